@@ -1,0 +1,102 @@
+#pragma once
+
+#include "base/Geometry.h"
+#include "base/Ref.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class ActionManager;
+class KeypadDispatcher;
+class Renderer;
+class Scene;
+class Scheduler;
+class TextureCache;
+class TouchDispatcher;
+class View;
+
+// Runs one scene at a time on a stack, and the frame: scene switch, scheduler, actions, drawing.
+// Created on first use and kept for the life of the process.
+class Director {
+public:
+    static Director* getInstance();
+
+    [[nodiscard]] Scheduler& getScheduler() { return *scheduler_; }
+    [[nodiscard]] ActionManager& getActionManager() { return *actionManager_; }
+    [[nodiscard]] TouchDispatcher& getTouchDispatcher() { return *touchDispatcher_; }
+    [[nodiscard]] KeypadDispatcher& getKeypadDispatcher() { return *keypadDispatcher_; }
+    [[nodiscard]] TextureCache& getTextureCache() { return *textureCache_; }
+    [[nodiscard]] View& getView() { return *view_; }
+    // The renderer the frame draws with; null when nothing draws (unit tests without a screen).
+    [[nodiscard]] Renderer* getRenderer() const { return renderer_; }
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+
+    // Window size in points: the view's design resolution.
+    [[nodiscard]] Size getWinSize() const;
+    [[nodiscard]] Size getVisibleSize() const;
+    [[nodiscard]] Point getVisibleOrigin() const;
+
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    [[nodiscard]] double getAnimationInterval() const { return animationInterval_; }
+    // Orthographic 2D is the only projection there is; kept for the start-up sequence.
+    void setProjection2D() {}
+
+    // Scene stack. Switches requested during a frame take effect at the start of the next one.
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    void pushScene(Scene* scene);
+    void popScene();
+    [[nodiscard]] Scene* getRunningScene() const { return runningScene_; }
+    [[nodiscard]] size_t getSceneCount() const { return stack_.size(); }
+    // True while a transition scene is switching scenes.
+    [[nodiscard]] bool isSendCleanupToScene() const { return sendCleanupToScene_; }
+
+    // Ends the application: the scenes are left and released, and the main loop stops.
+    void end();
+    [[nodiscard]] bool isEnded() const { return ended_; }
+    // While stopped, frames neither update nor draw.
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    [[nodiscard]] bool isAnimating() const { return animating_; }
+    [[nodiscard]] bool isPaused() const { return paused_; }
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+
+    // One frame of dt seconds: apply a pending switch, run timers then actions, then draw when a renderer is set.
+    void drawScene(float dt);
+    [[nodiscard]] unsigned getTotalFrames() const { return totalFrames_; }
+    // Seconds of frames run so far (virtual time in headless runs).
+    [[nodiscard]] double getElapsedTime() const { return elapsed_; }
+
+    // Leaves and drops every scene and purges caches (tests use it to start from nothing).
+    void reset();
+
+private:
+    Director();
+    void setNextScene();
+
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actionManager_;
+    std::unique_ptr<TouchDispatcher> touchDispatcher_;
+    std::unique_ptr<KeypadDispatcher> keypadDispatcher_;
+    std::unique_ptr<TextureCache> textureCache_;
+    std::unique_ptr<View> view_;
+    Renderer* renderer_ = nullptr;
+    std::vector<RefPtr<Scene>> stack_;
+    RefPtr<Scene> nextScene_;
+    Scene* runningScene_ = nullptr;
+    bool sendCleanupToScene_ = false;
+    bool displayStats_ = false;
+    bool ended_ = false;
+    bool animating_ = true;
+    bool paused_ = false;
+    double animationInterval_ = 1.0 / 60.0;
+    unsigned totalFrames_ = 0;
+    double elapsed_ = 0;
+};
+
+} // namespace engine

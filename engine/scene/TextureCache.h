@@ -1,0 +1,35 @@
+#pragma once
+
+#include "base/Ref.h"
+
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+class Texture;
+
+// Loads each picture once, by asset name; holds the textures until they are removed.
+class TextureCache {
+public:
+    TextureCache();
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The texture of the picture, loaded on first use; null (and one log line naming it) when it cannot load.
+    Texture* addImage(const std::string& assetName);
+    [[nodiscard]] Texture* textureForKey(const std::string& assetName) const;
+    // Drops the textures nothing but the cache holds.
+    void removeUnusedTextures();
+    void removeTextureForKey(const std::string& assetName);
+    void removeAllTextures();
+    // Makes the GPU copies again (after the renderer was lost or replaced).
+    void reloadAllTextures();
+    [[nodiscard]] size_t size() const { return textures_.size(); }
+
+private:
+    std::unordered_map<std::string, RefPtr<Texture>> textures_;
+};
+
+} // namespace engine
