@@ -1,0 +1,126 @@
+#include "Director.h"
+
+#include "Scheduler.h"
+#include "actions/ActionManager.h"
+#include "input/KeypadDispatcher.h"
+#include "input/TouchDispatcher.h"
+#include "platform/Renderer.h"
+#include "platform/View.h"
+#include "scene/Scene.h"
+#include "scene/TextureCache.h"
+
+namespace engine {
+
+Director* Director::getInstance() {
+    // Never destroyed: nodes released during static destruction still reach their scheduler.
+    static Director* instance = new Director();
+    return instance;
+}
+
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()), actionManager_(std::make_unique<ActionManager>()),
+      touchDispatcher_(std::make_unique<TouchDispatcher>()), keypadDispatcher_(std::make_unique<KeypadDispatcher>()),
+      textureCache_(std::make_unique<TextureCache>()), view_(std::make_unique<View>()) {}
+
+Size Director::getWinSize() const { return view_->getDesignResolutionSize(); }
+Size Director::getVisibleSize() const { return view_->getVisibleSize(); }
+Point Director::getVisibleOrigin() const { return view_->getVisibleOrigin(); }
+
+void Director::runWithScene(Scene* scene) {
+    assert(scene && stack_.empty() && "runWithScene starts the first scene");
+    pushScene(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (stack_.empty()) {
+        runWithScene(scene);
+        return;
+    }
+    sendCleanupToScene_ = true;
+    stack_.back() = scene;
+    nextScene_ = scene;
+}
+
+void Director::pushScene(Scene* scene) {
+    sendCleanupToScene_ = false;
+    stack_.emplace_back(scene);
+    nextScene_ = scene;
+}
+
+void Director::popScene() {
+    if (stack_.empty()) {
+        return;
+    }
+    stack_.pop_back();
+    if (stack_.empty()) {
+        end();
+        return;
+    }
+    sendCleanupToScene_ = true;
+    nextScene_ = stack_.back();
+}
+
+void Director::setNextScene() {
+    // Hold the leaving scene until it has run its exit hooks, even if the stack no longer holds it.
+    RefPtr<Scene> leaving = runningScene_;
+    RefPtr<Scene> entering = std::move(nextScene_);
+    if (leaving) {
+        leaving->onExitTransitionDidStart();
+        leaving->onExit();
+        if (sendCleanupToScene_) {
+            leaving->cleanup();
+        }
+    }
+    runningScene_ = entering.get();
+    if (entering) {
+        entering->onEnter();
+        entering->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::end() {
+    ended_ = true;
+    nextScene_.reset();
+    if (runningScene_) {
+        RefPtr<Scene> leaving = runningScene_;
+        runningScene_ = nullptr;
+        leaving->onExitTransitionDidStart();
+        leaving->onExit();
+        leaving->cleanup();
+    }
+    stack_.clear();
+}
+
+void Director::reset() {
+    end();
+    touchDispatcher_->removeAllDelegates();
+    scheduler_->unscheduleAll();
+    actionManager_->removeAllActions();
+    textureCache_->removeAllTextures();
+    ended_ = false;
+    animating_ = true;
+    paused_ = false;
+    totalFrames_ = 0;
+    elapsed_ = 0;
+}
+
+void Director::drawScene(float dt) {
+    if (!animating_ || ended_) {
+        return;
+    }
+    if (nextScene_) {
+        setNextScene();
+    }
+    if (!paused_) {
+        scheduler_->update(dt);
+        actionManager_->update(dt);
+    }
+    ++totalFrames_;
+    elapsed_ += dt;
+    if (renderer_ && runningScene_) {
+        renderer_->clear({0, 0, 0, 255});
+        runningScene_->visit(*renderer_, AffineTransform::identity());
+    }
+}
+
+} // namespace engine
