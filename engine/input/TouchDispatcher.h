@@ -8,7 +8,8 @@ namespace engine {
 
 // Offers each touch to the targeted handlers in ascending priority; equal priority: newest handler first.
 // A handler that claims a touch gets its moves and its end; a swallowing claimer hides it from the rest.
-// Adding or removing handlers while dispatching takes effect after the event.
+// Adding or removing handlers while dispatching takes effect after the event; a removed handler gets no
+// further calls. A handler may send a began again from inside its own callbacks (handing a touch over).
 class TouchDispatcher {
 public:
     TouchDispatcher();
@@ -30,8 +31,13 @@ public:
     void touchMoved(Touch* touch);
     void touchEnded(Touch* touch);
     void touchCancelled(Touch* touch);
+    // The handler stops receiving this touch (before it hands the touch over by sending its began again).
+    void releaseTouch(TouchDelegate* delegate, Touch* touch);
 
 private:
+    // Ends the touch for every handler that claimed it, through the given callback.
+    void finishTouch(Touch* touch, void (TouchDelegate::*notify)(Touch*));
+
     struct State;
     std::unique_ptr<State> state_;
 };

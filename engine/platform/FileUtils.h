@@ -30,6 +30,8 @@ public:
 
 private:
     FileUtils() = default;
+    // The uncached answer for one name.
+    [[nodiscard]] std::string resolve(const std::string& name) const;
 
     std::string root_;
     std::vector<std::string> searchPaths_;
