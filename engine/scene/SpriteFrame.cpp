@@ -1,0 +1,35 @@
+#include "scene/SpriteFrame.h"
+
+#include "Director.h"
+#include "scene/Texture.h"
+#include "scene/TextureCache.h"
+
+namespace engine {
+
+RefPtr<SpriteFrame> SpriteFrame::create(Texture* texture, const Rect& rectInPixels) {
+    return create(texture, rectInPixels, rectInPixels.size);
+}
+
+RefPtr<SpriteFrame> SpriteFrame::create(Texture* texture, const Rect& rectInPixels, Size originalSize) {
+    return makeInitialised<SpriteFrame>(texture, rectInPixels, originalSize);
+}
+
+RefPtr<SpriteFrame> SpriteFrame::create(const std::string& assetName) {
+    Texture* texture = Director::getInstance()->getTextureCache().addImage(assetName);
+    if (!texture) {
+        return nullptr;
+    }
+    return create(texture, {{0, 0}, texture->getContentSize()});
+}
+
+bool SpriteFrame::init(Texture* texture, const Rect& rectInPixels, Size originalSize) {
+    if (!texture) {
+        return false;
+    }
+    texture_ = texture;
+    rect_ = rectInPixels;
+    originalSize_ = originalSize;
+    return true;
+}
+
+} // namespace engine

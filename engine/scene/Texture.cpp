@@ -1,0 +1,171 @@
+#include "scene/Texture.h"
+
+#include "platform/FileUtils.h"
+#include "platform/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <unordered_set>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+// Textures that hold a GPU copy, so a renderer going away can drop them first.
+std::unordered_set<Texture*>& texturesWithGPUCopies() {
+    static std::unordered_set<Texture*> textures;
+    return textures;
+}
+
+} // namespace
+
+RefPtr<Texture> Texture::createWithImageFile(const std::string& assetName, std::string* error) {
+    const auto fail = [error](std::string reason) {
+        if (error) {
+            *error = std::move(reason);
+        }
+        return nullptr;
+    };
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(assetName);
+    if (path.empty()) {
+        return fail("no such file");
+    }
+    SDL_Surface* decoded = IMG_Load(path.c_str());
+    if (!decoded) {
+        return fail(IMG_GetError());
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    if (!rgba) {
+        return fail(SDL_GetError());
+    }
+    RefPtr<Texture> texture;
+    if (rgba->w > 0 && rgba->h > 0 && SDL_LockSurface(rgba) == 0) {
+        texture = new Texture();
+        texture->width_ = rgba->w;
+        texture->height_ = rgba->h;
+        texture->assetName_ = assetName;
+        const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
+        texture->pixels_.resize(rowBytes * static_cast<size_t>(rgba->h));
+        const auto* source = static_cast<const uint8_t*>(rgba->pixels);
+        for (int y = 0; y < rgba->h; ++y) {
+            std::memcpy(texture->pixels_.data() + rowBytes * static_cast<size_t>(y),
+                        source + static_cast<size_t>(rgba->pitch) * static_cast<size_t>(y), rowBytes);
+        }
+        SDL_UnlockSurface(rgba);
+    }
+    SDL_FreeSurface(rgba);
+    if (!texture) {
+        return fail("empty picture");
+    }
+    return texture;
+}
+
+RefPtr<Texture> Texture::createWithPixels(int width, int height, const uint8_t* rgba,
+                                          const std::string& assetName) {
+    if (width <= 0 || height <= 0 || !rgba) {
+        return nullptr;
+    }
+    RefPtr<Texture> texture(new Texture());
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->assetName_ = assetName;
+    texture->streaming_ = true;
+    texture->pixels_.assign(rgba, rgba + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    return texture;
+}
+
+RefPtr<Texture> Texture::createRenderTarget(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    RefPtr<Texture> texture(new Texture());
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->renderTarget_ = true;
+    return texture;
+}
+
+Texture::~Texture() {
+    destroyGPUCopy();
+}
+
+void Texture::updatePixels(const uint8_t* rgba) {
+    if (renderTarget_ || !rgba) {
+        return;
+    }
+    std::memcpy(pixels_.data(), rgba, pixels_.size());
+    pixelsChanged_ = true;
+}
+
+SDL_Texture* Texture::getSDLTexture(Renderer& renderer) {
+    SDL_Renderer* sdl = renderer.getSDLRenderer();
+    if (gpu_ && gpuOwner_ != sdl) {
+        destroyGPUCopy();
+    }
+    if (!gpu_) {
+        if (!createGPUCopy(sdl)) {
+            return nullptr;
+        }
+        if (renderTarget_) {
+            // A new target's content is undefined: start it transparent.
+            renderer.pushTarget(gpu_, AffineTransform::identity());
+            renderer.clear({0, 0, 0, 0});
+            renderer.popTarget();
+        }
+    } else if (pixelsChanged_) {
+        SDL_UpdateTexture(gpu_, nullptr, pixels_.data(), width_ * 4);
+        pixelsChanged_ = false;
+    }
+    return gpu_;
+}
+
+bool Texture::createGPUCopy(SDL_Renderer* renderer) {
+    const int access = renderTarget_ ? SDL_TEXTUREACCESS_TARGET
+                       : streaming_  ? SDL_TEXTUREACCESS_STREAMING
+                                     : SDL_TEXTUREACCESS_STATIC;
+    gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, access, width_, height_);
+    if (!gpu_) {
+        return false;
+    }
+    gpuOwner_ = renderer;
+    texturesWithGPUCopies().insert(this);
+    SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(gpu_, SDL_ScaleModeLinear);
+    if (!renderTarget_) {
+        SDL_UpdateTexture(gpu_, nullptr, pixels_.data(), width_ * 4);
+    }
+    pixelsChanged_ = false;
+    return true;
+}
+
+void Texture::destroyGPUCopy() {
+    if (!gpu_) {
+        return;
+    }
+    SDL_DestroyTexture(gpu_);
+    gpu_ = nullptr;
+    gpuOwner_ = nullptr;
+    texturesWithGPUCopies().erase(this);
+}
+
+void Texture::reload() {
+    destroyGPUCopy();
+}
+
+void Texture::releaseGPUCopies(SDL_Renderer* renderer) {
+    std::vector<Texture*> owned;
+    for (Texture* texture : texturesWithGPUCopies()) {
+        if (texture->gpuOwner_ == renderer) {
+            owned.push_back(texture);
+        }
+    }
+    for (Texture* texture : owned) {
+        texture->destroyGPUCopy();
+    }
+}
+
+} // namespace engine

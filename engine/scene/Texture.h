@@ -1,0 +1,71 @@
+#pragma once
+
+#include "base/Geometry.h"
+#include "base/Ref.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Renderer;
+
+// A picture: its pixel size and RGBA pixels live in main memory, so sizes are right without a renderer.
+// The GPU copy is made from the renderer that first draws it and made again after reload().
+class Texture : public Ref {
+public:
+    // Decodes the file the asset name resolves to; null when it is missing or undecodable, with the reason
+    // in *error when given (the caller logs).
+    static RefPtr<Texture> createWithImageFile(const std::string& assetName, std::string* error = nullptr);
+    // Copies width x height RGBA pixels (4 bytes each, top row first); null for an empty size.
+    static RefPtr<Texture> createWithPixels(int width, int height, const uint8_t* rgba,
+                                            const std::string& assetName = {});
+    // An off-screen drawing target of the size; its content lives on the GPU only.
+    static RefPtr<Texture> createRenderTarget(int width, int height);
+    ~Texture() override;
+
+    [[nodiscard]] int getPixelsWide() const { return width_; }
+    [[nodiscard]] int getPixelsHigh() const { return height_; }
+    // In points; one point is one pixel of the picture.
+    [[nodiscard]] Size getContentSize() const {
+        return {static_cast<float>(width_), static_cast<float>(height_)};
+    }
+    // The name it was loaded by; empty for textures made from pixels.
+    [[nodiscard]] const std::string& getAssetName() const { return assetName_; }
+    [[nodiscard]] bool isRenderTarget() const { return renderTarget_; }
+
+    // RGBA, top row first; empty for a render target.
+    [[nodiscard]] const std::vector<uint8_t>& getPixels() const { return pixels_; }
+    // Replaces every pixel (width x height x 4 bytes); uploaded once, at the next draw.
+    void updatePixels(const uint8_t* rgba);
+
+    // The GPU copy for this renderer, made or refreshed as needed; null when SDL cannot make it.
+    SDL_Texture* getSDLTexture(Renderer& renderer);
+    // Drops the GPU copy; the next draw makes it again (a render target loses its content).
+    void reload();
+
+    // Drops every GPU copy made by the renderer; call before that SDL renderer is destroyed.
+    static void releaseGPUCopies(SDL_Renderer* renderer);
+
+private:
+    Texture() = default;
+    bool createGPUCopy(SDL_Renderer* renderer);
+    void destroyGPUCopy();
+
+    int width_ = 0;
+    int height_ = 0;
+    bool renderTarget_ = false;
+    // Made from pixels, so likely to be updated: a streaming GPU copy.
+    bool streaming_ = false;
+    bool pixelsChanged_ = false;
+    std::string assetName_;
+    std::vector<uint8_t> pixels_;
+    SDL_Texture* gpu_ = nullptr;
+    SDL_Renderer* gpuOwner_ = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,53 @@
+#include "scene/TextureCache.h"
+
+#include "base/Log.h"
+#include "scene/Texture.h"
+
+namespace engine {
+
+TextureCache::TextureCache() = default;
+
+TextureCache::~TextureCache() = default;
+
+Texture* TextureCache::addImage(const std::string& assetName) {
+    if (auto it = textures_.find(assetName); it != textures_.end()) {
+        return it->second.get();
+    }
+    if (failed_.contains(assetName)) {
+        return nullptr;
+    }
+    std::string error;
+    RefPtr<Texture> texture = Texture::createWithImageFile(assetName, &error);
+    if (!texture) {
+        failed_.insert(assetName);
+        log("cannot load picture \"%s\": %s", assetName.c_str(), error.c_str());
+        return nullptr;
+    }
+    return textures_.emplace(assetName, std::move(texture)).first->second.get();
+}
+
+Texture* TextureCache::textureForKey(const std::string& assetName) const {
+    const auto it = textures_.find(assetName);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeUnusedTextures() {
+    std::erase_if(textures_, [](const auto& entry) { return entry.second->getReferenceCount() == 1; });
+}
+
+void TextureCache::removeTextureForKey(const std::string& assetName) {
+    textures_.erase(assetName);
+}
+
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+    failed_.clear();
+}
+
+void TextureCache::reloadAllTextures() {
+    for (auto& entry : textures_) {
+        entry.second->reload();
+    }
+}
+
+} // namespace engine
