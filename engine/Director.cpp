@@ -8,6 +8,7 @@
 #include "platform/View.h"
 #include "scene/Scene.h"
 #include "scene/TextureCache.h"
+#include "scene/TransitionScene.h"
 
 namespace engine {
 
@@ -64,7 +65,8 @@ void Director::setNextScene() {
     // Hold the leaving scene until it has run its exit hooks, even if the stack no longer holds it.
     RefPtr<Scene> leaving = runningScene_;
     RefPtr<Scene> entering = std::move(nextScene_);
-    if (leaving) {
+    // A transition runs the leaving scene's exit itself, once it has slid over it.
+    if (leaving && !dynamic_cast<TransitionScene*>(entering.get())) {
         leaving->onExitTransitionDidStart();
         leaving->onExit();
         if (sendCleanupToScene_) {
@@ -75,6 +77,17 @@ void Director::setNextScene() {
     if (entering) {
         entering->onEnter();
         entering->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::finishTransition(Scene* transition, Scene* incoming) {
+    for (auto& scene : stack_) {
+        if (scene.get() == transition) {
+            scene = incoming;
+        }
+    }
+    if (runningScene_ == transition) {
+        runningScene_ = incoming;
     }
 }
 
@@ -105,11 +118,18 @@ void Director::reset() {
 }
 
 void Director::drawScene(float dt) {
-    if (!animating_ || ended_) {
+    if (ended_) {
         return;
     }
-    if (nextScene_) {
+    if (animating_ && nextScene_) {
         setNextScene();
+    }
+    // Input is read even while stopped, so that the return to the foreground is heard.
+    if (inputPump_) {
+        inputPump_();
+    }
+    if (!animating_ || ended_) {
+        return;
     }
     if (!paused_) {
         scheduler_->update(dt);
@@ -118,6 +138,7 @@ void Director::drawScene(float dt) {
     ++totalFrames_;
     elapsed_ += dt;
     if (renderer_ && runningScene_) {
+        renderer_->setViewTransform(view_->pointsToPixels());
         renderer_->clear({0, 0, 0, 255});
         runningScene_->visit(*renderer_, AffineTransform::identity());
     }

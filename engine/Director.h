@@ -74,6 +74,10 @@ public:
 
     // Leaves and drops every scene and purges caches (tests use it to start from nothing).
     void reset();
+    // Called once per frame after a pending scene switch and before the scheduler: feeds input.
+    void setInputPump(std::function<void()> pump) { inputPump_ = std::move(pump); }
+    // A transition that has finished puts its incoming scene in its own place, without running hooks again.
+    void finishTransition(Scene* transition, Scene* incoming);
 
 private:
     Director();
@@ -86,6 +90,7 @@ private:
     std::unique_ptr<TextureCache> textureCache_;
     std::unique_ptr<View> view_;
     Renderer* renderer_ = nullptr;
+    std::function<void()> inputPump_;
     std::vector<RefPtr<Scene>> stack_;
     RefPtr<Scene> nextScene_;
     Scene* runningScene_ = nullptr;

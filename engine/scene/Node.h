@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,10 @@ public:
     [[nodiscard]] virtual const char* typeName() const { return "Node"; }
     // Asset name of the picture this node shows, if any (scene dump).
     [[nodiscard]] virtual std::string pictureName() const { return {}; }
+    // Text shown by this node, if it shows any (scene dump).
+    [[nodiscard]] virtual std::optional<std::string> dumpText() const { return std::nullopt; }
+    // Whether this node takes taps, if it is a control (scene dump).
+    [[nodiscard]] virtual std::optional<bool> dumpEnabled() const { return std::nullopt; }
 
 protected:
     void markTransformDirty();

@@ -1,5 +1,4 @@
 #pragma once
-// NOTE for whoever works in parallel right now: read /work/main/HELPERS.md (team rules) before writing code.
 
 #include "base/Ref.h"
 

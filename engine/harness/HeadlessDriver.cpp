@@ -1,0 +1,142 @@
+#include "harness/HeadlessDriver.h"
+
+#include "Director.h"
+#include "harness/SceneDump.h"
+#include "platform/Application.h"
+#include "platform/Renderer.h"
+#include "platform/Screenshot.h"
+#include "platform/View.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+constexpr SDL_FingerID kHarnessFinger = 1;
+}
+
+HeadlessDriver::HeadlessDriver(Application& application, Size framePixels)
+    : application_(application), pump_(application) {
+    Director* director = Director::getInstance();
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(framePixels.width),
+                                              static_cast<int>(framePixels.height), 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface_) {
+        sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
+    }
+    if (sdlRenderer_) {
+        renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+        director->setRenderer(renderer_.get());
+    }
+    director->getView().setFrameSize(framePixels);
+    director->setInputPump([this] { pumpQueued(); });
+    launched_ = application_.applicationDidFinishLaunching();
+}
+
+HeadlessDriver::~HeadlessDriver() {
+    Director* director = Director::getInstance();
+    director->setInputPump(nullptr);
+    director->reset();
+    director->setRenderer(nullptr);
+    renderer_.reset();
+    if (sdlRenderer_) {
+        SDL_DestroyRenderer(sdlRenderer_);
+    }
+    if (surface_) {
+        SDL_FreeSurface(surface_);
+    }
+}
+
+void HeadlessDriver::runFrames(int frames) {
+    Director* director = Director::getInstance();
+    for (int i = 0; i < frames && !director->isEnded(); ++i) {
+        director->drawScene(static_cast<float>(director->getAnimationInterval()));
+    }
+}
+
+void HeadlessDriver::wait(double seconds) {
+    runFrames(static_cast<int>(std::lround(seconds / Director::getInstance()->getAnimationInterval())));
+}
+
+void HeadlessDriver::queue(const SDL_Event& event) { queued_.push_back(event); }
+
+void HeadlessDriver::pumpQueued() {
+    // Only what was queued before this frame: handlers that queue more see it next frame.
+    std::deque<SDL_Event> events;
+    events.swap(queued_);
+    for (const SDL_Event& event : events) {
+        if (!pump_.handle(event)) {
+            Director::getInstance()->end();
+        }
+    }
+}
+
+void HeadlessDriver::queueFinger(Uint32 type, Point scenePoint) {
+    const View& view = Director::getInstance()->getView();
+    const Point pixels = view.pointsToPixels().apply(scenePoint);
+    const Size frame = view.getFrameSize();
+    SDL_Event event{};
+    event.tfinger.type = type;
+    event.tfinger.fingerId = kHarnessFinger;
+    event.tfinger.x = pixels.x / frame.width;
+    event.tfinger.y = pixels.y / frame.height;
+    queue(event);
+}
+
+void HeadlessDriver::touchDown(Point scenePoint) {
+    queueFinger(SDL_FINGERDOWN, scenePoint);
+    runFrames(1);
+}
+
+void HeadlessDriver::touchMove(Point scenePoint) {
+    queueFinger(SDL_FINGERMOTION, scenePoint);
+    runFrames(1);
+}
+
+void HeadlessDriver::touchUp(Point scenePoint) {
+    queueFinger(SDL_FINGERUP, scenePoint);
+    runFrames(1);
+}
+
+void HeadlessDriver::tap(Point scenePoint) {
+    touchDown(scenePoint);
+    touchUp(scenePoint);
+}
+
+void HeadlessDriver::drag(Point from, Point to, double seconds) {
+    const int steps = std::max(1, static_cast<int>(std::lround(seconds / Director::getInstance()->getAnimationInterval())));
+    touchDown(from);
+    for (int i = 1; i <= steps; ++i) {
+        touchMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+    }
+    touchUp(to);
+}
+
+void HeadlessDriver::backKey() {
+    SDL_Event event{};
+    event.key.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_AC_BACK;
+    queue(event);
+    runFrames(1);
+}
+
+void HeadlessDriver::enterBackground() {
+    SDL_Event event{};
+    event.type = SDL_APP_WILLENTERBACKGROUND;
+    queue(event);
+    runFrames(1);
+}
+
+void HeadlessDriver::enterForeground() {
+    SDL_Event event{};
+    event.type = SDL_APP_DIDENTERFOREGROUND;
+    queue(event);
+    runFrames(1);
+}
+
+bool HeadlessDriver::screenshot(const std::string& path) {
+    return sdlRenderer_ && saveScreenshot(sdlRenderer_, path);
+}
+
+std::string HeadlessDriver::dumpScene() const { return dumpRunningScene(); }
+
+} // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "base/Geometry.h"
+#include "platform/EventPump.h"
+
+#include <SDL.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Application;
+class Renderer;
+
+// Runs the game without a display in virtual time: every frame advances exactly one frame interval.
+// Input goes in as SDL events (touches as finger events at scene points), delivered at the next frame.
+class HeadlessDriver {
+public:
+    // Sets up an off-screen software renderer of the frame size and launches the application.
+    HeadlessDriver(Application& application, Size framePixels);
+    ~HeadlessDriver();
+    HeadlessDriver(const HeadlessDriver&) = delete;
+    HeadlessDriver& operator=(const HeadlessDriver&) = delete;
+
+    [[nodiscard]] bool launched() const { return launched_; }
+    void runFrames(int frames);
+    // Whole frames: the seconds rounded to the nearest frame count.
+    void wait(double seconds);
+
+    void touchDown(Point scenePoint);
+    void touchMove(Point scenePoint);
+    void touchUp(Point scenePoint);
+    // Down, then up one frame later.
+    void tap(Point scenePoint);
+    // Down, one move per frame along the line, up.
+    void drag(Point from, Point to, double seconds);
+    void backKey();
+    void enterBackground();
+    void enterForeground();
+
+    // A PNG of the last drawn frame.
+    bool screenshot(const std::string& path);
+    [[nodiscard]] std::string dumpScene() const;
+
+private:
+    void queueFinger(Uint32 type, Point scenePoint);
+    void queue(const SDL_Event& event);
+    void pumpQueued();
+
+    Application& application_;
+    EventPump pump_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    std::deque<SDL_Event> queued_;
+    bool launched_ = false;
+};
+
+} // namespace engine

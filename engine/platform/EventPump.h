@@ -1,0 +1,46 @@
+#pragma once
+
+#include "base/Ref.h"
+#include "input/Touch.h"
+
+#include <SDL.h>
+
+#include <functional>
+#include <map>
+
+namespace engine {
+
+class Application;
+class View;
+
+// Turns SDL events into touches in points, back-key presses and life-cycle calls.
+class EventPump {
+public:
+    // Touch id of the mouse's left button; fingers use their own ids.
+    static constexpr int kMouseTouchId = -1;
+
+    explicit EventPump(Application& application);
+    // Window coordinates times this give drawable pixels (high-DPI windows).
+    void setPixelRatio(float ratio) { pixelRatio_ = ratio; }
+    // Takes one event; returns false when it asks the program to quit.
+    bool handle(const SDL_Event& event);
+    // Called when the window loses focus (a pressed button must not stay pressed).
+    void setFocusLostHandler(std::function<void()> handler) { focusLost_ = std::move(handler); }
+
+private:
+    void touchBegan(int id, Point pixels);
+    void touchMoved(int id, Point pixels);
+    void touchEnded(int id, Point pixels, bool cancelled);
+    [[nodiscard]] Point toPoints(Point pixels) const;
+    [[nodiscard]] Point fingerPixels(const SDL_TouchFingerEvent& finger) const;
+    void enterBackground();
+    void enterForeground();
+
+    Application& application_;
+    float pixelRatio_ = 1;
+    bool inBackground_ = false;
+    std::map<int, RefPtr<Touch>> touches_;
+    std::function<void()> focusLost_;
+};
+
+} // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "base/Geometry.h"
+
+namespace engine {
+
+class Application;
+
+struct WindowOptions {
+    Size size{1024, 768};
+    bool fullscreen = false;
+};
+
+// Opens the window, launches the application and runs frames at the director's interval until the game
+// ends or the window closes. Returns the process exit status.
+int runInWindow(Application& application, const WindowOptions& options);
+
+} // namespace engine
