@@ -1,0 +1,47 @@
+#pragma once
+
+#include "scene/Scene.h"
+
+namespace engine {
+
+// Shows the outgoing scene and brings in the incoming one over a duration, then hands the incoming scene
+// to the director. Touches are off while it runs.
+class TransitionScene : public Scene {
+public:
+    // The scene under it when the director switches to it is the outgoing one.
+    bool initWithDuration(float seconds, Scene* incoming);
+    [[nodiscard]] const char* typeName() const override { return "TransitionScene"; }
+
+    void onEnter() override;
+    void onExit() override;
+    void cleanup() override;
+    void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
+
+protected:
+    // Starts the movement of the scenes; must call finish() when done.
+    virtual void startAnimation() = 0;
+    void finish();
+
+    RefPtr<Scene> incoming_;
+    RefPtr<Scene> outgoing_;
+    float duration_ = 0;
+
+private:
+    bool cleanupOutgoing_ = false;
+    bool finished_ = false;
+};
+
+// The incoming scene moves in from the right edge over the outgoing one.
+class TransitionMoveInR : public TransitionScene {
+public:
+    static RefPtr<TransitionMoveInR> create(float seconds, Scene* incoming);
+    [[nodiscard]] const char* typeName() const override { return "TransitionMoveInR"; }
+
+protected:
+    void startAnimation() override;
+
+private:
+    float elapsed_ = 0;
+};
+
+} // namespace engine
