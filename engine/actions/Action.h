@@ -40,9 +40,16 @@ class FiniteTimeAction : public Action {
 public:
     [[nodiscard]] float getDuration() const { return duration_; }
     void setDuration(float duration) { duration_ = duration; }
+    // The same action played backwards, not started yet; null where that means nothing (a move to a place).
+    [[nodiscard]] virtual RefPtr<FiniteTimeAction> reverse() const { return nullptr; }
 
 protected:
     float duration_ = 0;
 };
+
+// A fresh copy of the action with its own static type (clone() itself returns the base).
+template <class T> [[nodiscard]] RefPtr<T> cloneAs(const T& action) {
+    return RefPtr<T>(static_cast<T*>(action.clone().get()));
+}
 
 } // namespace engine
