@@ -1,5 +1,6 @@
 #include "actions/MoveActions.h"
 
+#include "actions/Interpolate.h"
 #include "scene/Node.h"
 
 namespace engine {
@@ -28,8 +29,7 @@ void MoveBy::update(float t) {
     const Point drift = target_->getPosition() - lastPosition_;
     start_ += drift;
     end_ += drift;
-    // Weighted this way both ends are exact: t = 0 gives start_, t = 1 gives end_.
-    lastPosition_ = start_ * (1 - t) + end_ * t;
+    lastPosition_ = interpolate(start_, end_, t);
     target_->setPosition(lastPosition_);
 }
 
