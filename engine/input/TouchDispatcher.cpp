@@ -35,10 +35,25 @@ struct TouchDispatcher::State {
     HandlerList handlers;
     unsigned nextSequence = 0;
     bool dispatchEvents = true;
+    // Events being dispatched (a began can be sent again from inside one), and the handlers removed meanwhile:
+    // one added back during the same event is the same handler again and keeps the touches it claimed.
+    int dispatchDepth = 0;
+    HandlerList removedWhileDispatching;
 
     [[nodiscard]] HandlerList::const_iterator find(const TouchDelegate* delegate) const {
         return std::find_if(handlers.begin(), handlers.end(),
                             [delegate](const auto& handler) { return handler->delegate == delegate; });
+    }
+    [[nodiscard]] std::shared_ptr<Handler> takeRemovedWhileDispatching(const TouchDelegate* delegate) {
+        const auto found =
+            std::find_if(removedWhileDispatching.begin(), removedWhileDispatching.end(),
+                         [delegate](const auto& handler) { return handler->delegate == delegate; });
+        if (found == removedWhileDispatching.end()) {
+            return nullptr;
+        }
+        std::shared_ptr<Handler> handler = *found;
+        removedWhileDispatching.erase(found);
+        return handler;
     }
     void insertInOrder(std::shared_ptr<Handler> handler) {
         const auto place = std::find_if(handlers.begin(), handlers.end(), [&handler](const auto& other) {
@@ -54,12 +69,41 @@ struct TouchDispatcher::State {
     }
 };
 
+namespace {
+
+// Marks one event as being dispatched for as long as it lives.
+class DispatchScope {
+public:
+    explicit DispatchScope(int& depth, HandlerList& removed) : depth_(depth), removed_(removed) { ++depth_; }
+    ~DispatchScope() {
+        if (--depth_ == 0) {
+            removed_.clear();
+        }
+    }
+    DispatchScope(const DispatchScope&) = delete;
+    DispatchScope& operator=(const DispatchScope&) = delete;
+
+private:
+    int& depth_;
+    HandlerList& removed_;
+};
+
+} // namespace
+
 TouchDispatcher::TouchDispatcher() : state_(std::make_unique<State>()) {}
 
 TouchDispatcher::~TouchDispatcher() = default;
 
 void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallowsTouches) {
     if (!delegate || hasDelegate(delegate)) {
+        return;
+    }
+    if (std::shared_ptr<Handler> revived = state_->takeRemovedWhileDispatching(delegate)) {
+        revived->priority = priority;
+        revived->swallows = swallowsTouches;
+        revived->sequence = state_->nextSequence++;
+        revived->removed = false;
+        state_->insertInOrder(std::move(revived));
         return;
     }
     state_->insertInOrder(std::make_shared<Handler>(
@@ -72,6 +116,9 @@ void TouchDispatcher::removeDelegate(TouchDelegate* delegate) {
         return;
     }
     (*found)->removed = true;
+    if (state_->dispatchDepth > 0) {
+        state_->removedWhileDispatching.push_back(*found);
+    }
     state_->handlers.erase(found);
 }
 
@@ -116,6 +163,7 @@ void TouchDispatcher::touchBegan(Touch* touch) {
     if (!state_->dispatchEvents) {
         return;
     }
+    const DispatchScope scope(state_->dispatchDepth, state_->removedWhileDispatching);
     const HandlerList asked = state_->handlers;
     for (const auto& handler : asked) {
         if (handler->removed) {
@@ -138,6 +186,7 @@ void TouchDispatcher::touchMoved(Touch* touch) {
     if (!state_->dispatchEvents) {
         return;
     }
+    const DispatchScope scope(state_->dispatchDepth, state_->removedWhileDispatching);
     for (const auto& handler : state_->claimersOf(touch)) {
         if (!handler->removed && handler->claims(touch)) {
             handler->delegate->onTouchMoved(touch);
@@ -154,6 +203,7 @@ void TouchDispatcher::touchCancelled(Touch* touch) {
 }
 
 void TouchDispatcher::finishTouch(Touch* touch, void (TouchDelegate::*notify)(Touch*)) {
+    const DispatchScope scope(state_->dispatchDepth, state_->removedWhileDispatching);
     for (const auto& handler : state_->claimersOf(touch)) {
         if (!handler->removed && handler->claims(touch)) {
             handler->drop(touch);
