@@ -1,0 +1,197 @@
+#include "scene/Label.h"
+#include "Director.h"
+#include "base/Log.h"
+#include "platform/FileUtils.h"
+#include "platform/Renderer.h"
+#include "scene/BitmapFont.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+using engine::Label;
+using engine::Rect;
+using engine::TextAlignment;
+
+namespace {
+
+// 'A' and 'B' on a 32 x 16 page (A red, B green), a blank, and a kerning pair that pulls B under A.
+constexpr const char* kFont = R"(info face="Test Face" size=16 bold=0 padding=0,0,0,0
+common lineHeight=20 base=16 scaleW=32 scaleH=16 pages=1 packed=0
+page id=0 file="page.png"
+chars count=3
+char id=65 x=0 y=0 width=10 height=12 xoffset=1 yoffset=2 xadvance=12 page=0 chnl=15
+char id=66 x=10 y=0 width=8 height=12 xoffset=0 yoffset=2 xadvance=10 page=0 chnl=15
+char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=6 page=0 chnl=15
+kernings count=1
+kerning first=65 second=66 amount=-2
+)";
+
+class LabelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousRoot_ = engine::FileUtils::getInstance()->getAssetRoot();
+        root_ = std::filesystem::temp_directory_path() /
+                ("label-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(root_ / "fonts");
+        engine::FileUtils::getInstance()->setAssetRoot(root_.string());
+        engine::BitmapFont::purgeCachedFonts();
+        engine::Director::getInstance()->reset();
+        writeFile("fonts/test.fnt", kFont);
+        writePage("fonts/page.png");
+    }
+    void TearDown() override {
+        engine::setLogFile("");
+        engine::BitmapFont::purgeCachedFonts();
+        engine::Director::getInstance()->reset();
+        engine::FileUtils::getInstance()->setAssetRoot(previousRoot_);
+        std::filesystem::remove_all(root_);
+    }
+
+    void writeFile(const std::string& name, const std::string& text) const {
+        std::ofstream(root_ / name) << text;
+    }
+    void writePage(const std::string& name) const {
+        SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 32, 16, 32, SDL_PIXELFORMAT_RGBA32);
+        const SDL_Rect a{0, 0, 10, 12}, b{10, 0, 8, 12};
+        SDL_FillRect(page, &a, SDL_MapRGBA(page->format, 255, 0, 0, 255));
+        SDL_FillRect(page, &b, SDL_MapRGBA(page->format, 0, 255, 0, 255));
+        IMG_SavePNG(page, (root_ / name).c_str());
+        SDL_FreeSurface(page);
+    }
+    [[nodiscard]] std::string readFile(const std::filesystem::path& path) const {
+        std::ifstream in(path);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    std::filesystem::path root_;
+
+private:
+    std::string previousRoot_;
+};
+
+TEST_F(LabelTest, PlacesGlyphsByOffsetAdvanceAndKerningFromTheTopLine) {
+    auto label = Label::create("AB", "fonts/test.fnt");
+    ASSERT_TRUE(label);
+    const auto& glyphs = label->getGlyphs();
+    ASSERT_EQ(glyphs.size(), 2u);
+    EXPECT_EQ(glyphs[0].code, 'A');
+    EXPECT_EQ(glyphs[0].quad, Rect(1, 6, 10, 12));
+    EXPECT_EQ(glyphs[0].source, Rect(0, 0, 10, 12));
+    // Pen 12 after A, pulled back 2 by the kerning pair.
+    EXPECT_EQ(glyphs[1].quad, Rect(10, 6, 8, 12));
+    EXPECT_EQ(glyphs[1].source, Rect(10, 0, 8, 12));
+    EXPECT_EQ(label->getContentSize(), engine::Size(20, 20));
+    EXPECT_EQ(label->dumpText(), "AB");
+}
+
+TEST_F(LabelTest, AlignsEachLineInsideTheLabelWidth) {
+    struct Case {
+        TextAlignment alignment;
+        float secondLineX;
+    };
+    // "A" advances 12, "B" 10: the second line has 2 points to spare.
+    for (const Case& c :
+         {Case{TextAlignment::Left, 0}, Case{TextAlignment::Center, 1}, Case{TextAlignment::Right, 2}}) {
+        auto label = Label::create("A\nB", "fonts/test.fnt", 0, c.alignment);
+        const auto& glyphs = label->getGlyphs();
+        ASSERT_EQ(glyphs.size(), 2u);
+        EXPECT_EQ(glyphs[0].quad, Rect(1, 26, 10, 12)) << "first line stays at the top";
+        EXPECT_EQ(glyphs[1].quad, Rect(c.secondLineX, 6, 8, 12)) << static_cast<int>(c.alignment);
+        EXPECT_EQ(label->getContentSize(), engine::Size(12, 40));
+    }
+}
+
+TEST_F(LabelTest, WrapsAtBlanksToTheLineWidth) {
+    struct Case {
+        const char* text;
+        float lineWidth;
+        size_t lines;
+    };
+    const Case cases[] = {
+        {"AB AB AB", 30, 3}, // each "AB" is 20 wide, "AB AB" 46
+        {"AB AB AB", 46, 2}, // a line exactly as wide as its text fits
+        {"AAA", 15, 3},      // a word wider than the line is cut
+        {"A\n\nA", 0, 3},    // an empty line keeps its height
+        {"AB  AB", 100, 1},  // no wrap needed
+        {"", 30, 0},
+    };
+    for (const Case& c : cases) {
+        auto label = Label::create(c.text, "fonts/test.fnt", c.lineWidth);
+        EXPECT_EQ(label->getLineCount(), c.lines) << c.text << " in " << c.lineWidth;
+        EXPECT_EQ(label->getContentSize().height, 20.0f * static_cast<float>(c.lines)) << c.text;
+    }
+    // The blank at a break is dropped: every wrapped line starts at the left edge.
+    auto wrapped = Label::create("AB AB", "fonts/test.fnt", 30, TextAlignment::Center);
+    ASSERT_EQ(wrapped->getGlyphs().size(), 4u);
+    EXPECT_EQ(wrapped->getGlyphs()[0].quad.origin, engine::Point(6, 26));
+    EXPECT_EQ(wrapped->getGlyphs()[2].quad.origin, engine::Point(6, 6));
+    EXPECT_EQ(wrapped->getContentSize().width, 30);
+}
+
+TEST_F(LabelTest, SetStringLaysOutAgain) {
+    auto label = Label::create("", "fonts/test.fnt");
+    EXPECT_EQ(label->getContentSize(), engine::Size(0, 0));
+    label->setString("B A");
+    EXPECT_EQ(label->getGlyphs().size(), 2u);
+    EXPECT_EQ(label->getContentSize(), engine::Size(28, 20));
+    EXPECT_EQ(label->getString(), "B A");
+}
+
+TEST_F(LabelTest, MissingFontOrPageLeavesAnEmptyLabelAndLogsOncePerFont) {
+    writeFile("fonts/nopage.fnt", "common lineHeight=20\npage id=0 file=\"gone.png\"\nchar id=65 x=0 y=0 "
+                                  "width=4 height=4 xoffset=0 yoffset=0 xadvance=4 page=0\n");
+    const auto logPath = root_ / "log.txt";
+    ASSERT_TRUE(engine::setLogFile(logPath.string()));
+    for (const char* font : {"fonts/absent.fnt", "fonts/nopage.fnt"}) {
+        for (int i = 0; i < 2; ++i) {
+            auto label = Label::create("AB", font);
+            ASSERT_TRUE(label) << "a label is made even without its font";
+            EXPECT_TRUE(label->getGlyphs().empty());
+            EXPECT_EQ(label->getContentSize(), engine::Size(0, 0));
+            EXPECT_EQ(label->dumpText(), "AB");
+        }
+    }
+    engine::setLogFile("");
+    const std::string log = readFile(logPath);
+    for (const char* font : {"\"fonts/absent.fnt\"", "\"fonts/nopage.fnt\""}) {
+        const size_t first = log.find(font);
+        ASSERT_NE(first, std::string::npos) << log;
+        EXPECT_EQ(log.find(font, first + 1), std::string::npos) << log;
+    }
+}
+
+TEST_F(LabelTest, DrawsEachGlyphFromItsPartOfThePage) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
+    ASSERT_TRUE(sdl);
+    {
+        engine::Renderer renderer(sdl);
+        // One point per pixel, y up.
+        renderer.setViewTransform({1, 0, 0, -1, 0, 30});
+        renderer.clear({0, 0, 0, 255});
+        auto label = Label::create("AB", "fonts/test.fnt");
+        label->setAnchorPoint({0, 0});
+        label->visit(renderer, engine::AffineTransform::identity());
+        SDL_RenderPresent(sdl);
+    }
+    const auto pixelAt = [target](int x, int yUp) {
+        const auto* row = static_cast<const uint8_t*>(target->pixels) + (target->h - 1 - yUp) * target->pitch;
+        const uint8_t* p = row + x * 4;
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(pixelAt(5, 10), (std::vector<int>{255, 0, 0})) << "inside A";
+    EXPECT_EQ(pixelAt(15, 10), (std::vector<int>{0, 255, 0})) << "inside B";
+    EXPECT_EQ(pixelAt(5, 2), (std::vector<int>{0, 0, 0})) << "below the glyphs";
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(target);
+}
+
+} // namespace
