@@ -20,12 +20,19 @@ Director* Director::getInstance() {
 
 Director::Director()
     : scheduler_(std::make_unique<Scheduler>()), actionManager_(std::make_unique<ActionManager>()),
-      touchDispatcher_(std::make_unique<TouchDispatcher>()), keypadDispatcher_(std::make_unique<KeypadDispatcher>()),
+      touchDispatcher_(std::make_unique<TouchDispatcher>()),
+      keypadDispatcher_(std::make_unique<KeypadDispatcher>()),
       textureCache_(std::make_unique<TextureCache>()), view_(std::make_unique<View>()) {}
 
-Size Director::getWinSize() const { return view_->getDesignResolutionSize(); }
-Size Director::getVisibleSize() const { return view_->getVisibleSize(); }
-Point Director::getVisibleOrigin() const { return view_->getVisibleOrigin(); }
+Size Director::getWinSize() const {
+    return view_->getDesignResolutionSize();
+}
+Size Director::getVisibleSize() const {
+    return view_->getVisibleSize();
+}
+Point Director::getVisibleOrigin() const {
+    return view_->getVisibleOrigin();
+}
 
 void Director::runWithScene(Scene* scene) {
     assert(scene && stack_.empty() && "runWithScene starts the first scene");
@@ -66,14 +73,17 @@ void Director::setNextScene() {
     RefPtr<Scene> leaving = runningScene_;
     RefPtr<Scene> entering = std::move(nextScene_);
     // A transition runs the leaving scene's exit itself, once it has slid over it.
-    if (leaving && !dynamic_cast<TransitionScene*>(entering.get())) {
+    auto* transition = dynamic_cast<TransitionScene*>(entering.get());
+    if (transition) {
+        transition->setOutgoing(leaving, sendCleanupToScene_);
+    } else if (leaving) {
         leaving->onExitTransitionDidStart();
         leaving->onExit();
         if (sendCleanupToScene_) {
             leaving->cleanup();
         }
     }
-    runningScene_ = entering.get();
+    runningScene_ = entering;
     if (entering) {
         entering->onEnter();
         entering->onEnterTransitionDidFinish();
@@ -86,7 +96,7 @@ void Director::finishTransition(Scene* transition, Scene* incoming) {
             scene = incoming;
         }
     }
-    if (runningScene_ == transition) {
+    if (runningScene_.get() == transition) {
         runningScene_ = incoming;
     }
 }

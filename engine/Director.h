@@ -50,7 +50,7 @@ public:
     void replaceScene(Scene* scene);
     void pushScene(Scene* scene);
     void popScene();
-    [[nodiscard]] Scene* getRunningScene() const { return runningScene_; }
+    [[nodiscard]] Scene* getRunningScene() const { return runningScene_.get(); }
     [[nodiscard]] size_t getSceneCount() const { return stack_.size(); }
     // True while a transition scene is switching scenes.
     [[nodiscard]] bool isSendCleanupToScene() const { return sendCleanupToScene_; }
@@ -66,7 +66,8 @@ public:
     void pause() { paused_ = true; }
     void resume() { paused_ = false; }
 
-    // One frame of dt seconds: apply a pending switch, run timers then actions, then draw when a renderer is set.
+    // One frame of dt seconds: apply a pending switch, run timers then actions, then draw when a renderer is
+    // set.
     void drawScene(float dt);
     [[nodiscard]] unsigned getTotalFrames() const { return totalFrames_; }
     // Seconds of frames run so far (virtual time in headless runs).
@@ -93,7 +94,8 @@ private:
     std::function<void()> inputPump_;
     std::vector<RefPtr<Scene>> stack_;
     RefPtr<Scene> nextScene_;
-    Scene* runningScene_ = nullptr;
+    // Held: a replaced or popped scene stays alive until it has left.
+    RefPtr<Scene> runningScene_;
     bool sendCleanupToScene_ = false;
     bool displayStats_ = false;
     bool ended_ = false;

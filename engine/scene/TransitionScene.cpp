@@ -16,11 +16,13 @@ bool TransitionScene::initWithDuration(float seconds, Scene* incoming) {
     return true;
 }
 
+void TransitionScene::setOutgoing(Scene* outgoing, bool cleanup) {
+    outgoing_ = outgoing;
+    cleanupOutgoing_ = cleanup;
+}
+
 void TransitionScene::onEnter() {
-    Director* director = Director::getInstance();
-    outgoing_ = director->getRunningScene();
-    cleanupOutgoing_ = director->isSendCleanupToScene();
-    director->getTouchDispatcher().setDispatchEvents(false);
+    Director::getInstance()->getTouchDispatcher().setDispatchEvents(false);
     Scene::onEnter();
     if (outgoing_) {
         outgoing_->onExitTransitionDidStart();

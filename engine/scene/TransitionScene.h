@@ -8,8 +8,9 @@ namespace engine {
 // to the director. Touches are off while it runs.
 class TransitionScene : public Scene {
 public:
-    // The scene under it when the director switches to it is the outgoing one.
     bool initWithDuration(float seconds, Scene* incoming);
+    // Told by the director before entering: the scene it covers, and whether that scene is dropped after.
+    void setOutgoing(Scene* outgoing, bool cleanup);
     [[nodiscard]] const char* typeName() const override { return "TransitionScene"; }
 
     void onEnter() override;

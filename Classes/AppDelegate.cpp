@@ -1,0 +1,49 @@
+#include "AppDelegate.h"
+
+#include "DataContainer/DataContainer.h"
+#include "Director.h"
+#include "GameController.h"
+#include "platform/FileUtils.h"
+#include "platform/View.h"
+#include "utils/QVVisibleRect.h"
+
+using namespace namespaceQV;
+
+namespace {
+constexpr engine::Size kDesignSize{1024, 768};
+// Relative asset names are tried at the root, then in these folders in this order.
+constexpr const char* kSearchFolders[] = {
+    "BMfont",      "bg",      "burshes", "cleaning",  "datas",        "dialog",
+    "drying",      "fonts",   "BMfont",  "particles", "planting",     "select_figure",
+    "select_game", "sorting", "sound",   "ui",        "washing_cars", "washing_clothes"};
+} // namespace
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    engine::Director* director = engine::Director::getInstance();
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60);
+    director->setProjection2D();
+
+    engine::View& view = director->getView();
+    QVVisibleRect::setupVisibleRect(view.getFrameSize(), kDesignSize);
+    view.setDesignResolutionSize(QVVisibleRect::getRealDesignSize());
+
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    // A second launch in the same process (tests) must not repeat the folders.
+    files->clearSearchPaths();
+    for (const char* folder : kSearchFolders) {
+        files->addSearchPath(folder);
+    }
+
+    DataContainer::getInstance()->loadDatas();
+    GameController::getInstance()->gotoloadingPage();
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+}

@@ -1,0 +1,95 @@
+#include "GameController.h"
+
+#include "Director.h"
+#include "LoadingLayer.h"
+#include "PlaceholderScene.h"
+#include "scene/TransitionScene.h"
+
+namespace {
+constexpr float kSlideSeconds = 0.5f;
+}
+
+GameController::GameController() : chooseIndex(0) {}
+
+void GameController::replaceOrRun(engine::Scene* scene) {
+    engine::Director* director = engine::Director::getInstance();
+    if (director->getRunningScene()) {
+        director->replaceScene(scene);
+    } else {
+        director->runWithScene(scene);
+    }
+}
+
+engine::RefPtr<engine::Scene> GameController::slide(engine::Scene* scene) {
+    return engine::TransitionMoveInR::create(kSlideSeconds, scene);
+}
+
+void GameController::gotoloadingPage() {
+    engine::Director::getInstance()->runWithScene(LoadingLayer::scene());
+}
+
+void GameController::gotoMainMenu(bool) {
+    resetGameData();
+    replaceOrRun(placeholderScene("bg/bg_play.jpg"));
+}
+
+void GameController::gotoChooseRole(bool) {
+    replaceOrRun(placeholderScene("bg/bg_select_figure.jpg"));
+}
+
+void GameController::gotoHouseLayer(bool) {
+    replaceOrRun(placeholderScene("bg/bg_select_game.jpg"));
+}
+
+void GameController::gotoPlanting(bool) {
+    replaceOrRun(placeholderScene("bg/bg_planting.jpg"));
+}
+
+void GameController::gotoWashClothes(bool) {
+    replaceOrRun(placeholderScene("bg/bg_washing_clothes.jpg"));
+}
+
+void GameController::gotoDryClothes(bool) {
+    replaceOrRun(placeholderScene("bg/bg_drying.jpg"));
+}
+
+void GameController::gotoCleanRoom(bool) {
+    replaceOrRun(placeholderScene("bg/bg_cleaning.jpg"));
+}
+
+void GameController::gotoSortRoom(bool) {
+    replaceOrRun(placeholderScene("sorting/room/bg_room.jpg"));
+}
+
+void GameController::gotoSelectCar(bool) {
+    replaceOrRun(placeholderScene("bg/bg_select_cars.jpg"));
+}
+
+void GameController::gotoCarGame(bool) {
+    replaceOrRun(placeholderScene("washing_cars/garage/bg_track_1_1.jpg"));
+}
+
+void GameController::gotoWashCar() {
+    replaceOrRun(slide(placeholderScene("bg/bg_garage.jpg")));
+}
+
+void GameController::gotoRoomWindow(engine::Ref*) {
+    engine::Director::getInstance()->pushScene(slide(placeholderScene("bg/bg_cleaning_window.jpg")));
+}
+
+void GameController::gotoRoomMurals(engine::Ref*) {
+    engine::Director::getInstance()->pushScene(slide(placeholderScene("bg/bg_painting.jpg")));
+}
+
+void GameController::gotoJumpLayer(bool restart) {
+    engine::RefPtr<engine::Scene> scene = placeholderScene("sorting/jump/bg_jump.jpg");
+    if (restart) {
+        engine::Director::getInstance()->replaceScene(scene);
+    } else {
+        engine::Director::getInstance()->pushScene(slide(scene));
+    }
+}
+
+void GameController::gotoSortToys(engine::Ref*, bool) {
+    engine::Director::getInstance()->pushScene(slide(placeholderScene("sorting/toys_into/bg_toys_into.jpg")));
+}

@@ -1,0 +1,49 @@
+#include "LoadingLayer.h"
+
+#include "GameController.h"
+#include "scene/LayerColor.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+#include "utils/QVVisibleRect.h"
+
+using namespace namespaceQV;
+
+namespace {
+constexpr engine::Color4 kSplashBlue{0x55, 0xB2, 0xF5, 0xFF};
+constexpr float kSplashSide = 2000;
+constexpr float kSplashSeconds = 0.5f;
+} // namespace
+
+engine::RefPtr<engine::Scene> LoadingLayer::scene() {
+    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    if (engine::RefPtr<LoadingLayer> layer = create()) {
+        scene->addChild(layer);
+    }
+    return scene;
+}
+
+engine::RefPtr<LoadingLayer> LoadingLayer::create() {
+    return engine::makeInitialised<LoadingLayer>();
+}
+
+bool LoadingLayer::init() {
+    if (!Layer::init()) {
+        return false;
+    }
+    engine::RefPtr<engine::LayerColor> background =
+        engine::LayerColor::create(kSplashBlue, kSplashSide, kSplashSide);
+    QVVisibleRect::setPosition(background, 0, 0, false, true, true, false);
+    addChild(background);
+
+    engine::RefPtr<engine::Sprite> logo = engine::Sprite::create("logo_android.png");
+    addChild(logo, 0, 0);
+    logo->setPosition(QVVisibleRect::getCenterOfScene());
+
+    scheduleOnce(
+        "to-main", [this](float) { _toMain(); }, kSplashSeconds);
+    return true;
+}
+
+void LoadingLayer::_toMain() {
+    GameController::getInstance()->gotoMainMenu(false);
+}

@@ -1,0 +1,80 @@
+#include "Director.h"
+#include "LoadingLayer.h"
+#include "platform/FileUtils.h"
+#include "scene/LayerColor.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+#include "support/GameSession.h"
+#include "utils/QVVisibleRect.h"
+
+#include <gtest/gtest.h>
+
+using engine::Director;
+using namespaceQV::QVVisibleRect;
+
+namespace {
+
+struct ScreenCase {
+    engine::Size frame;
+    engine::Point expectedCentre;
+};
+
+class Splash : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(Splash, ShowsTheLogoCentredOnBlueThenHandsOverToTheMenu) {
+    GameSession session(GetParam().frame);
+    session.driver().wait(0.25);
+
+    auto* splash = findInRunningScene("LoadingLayer");
+    ASSERT_NE(splash, nullptr);
+    auto* logo = splash->getChildByTag(0);
+    ASSERT_NE(logo, nullptr);
+    EXPECT_STREQ(logo->typeName(), "Sprite");
+    const engine::Rect box = logo->worldBoundingBox();
+    EXPECT_NEAR(box.getMidX(), GetParam().expectedCentre.x, 0.01);
+    EXPECT_NEAR(box.getMidY(), GetParam().expectedCentre.y, 0.01);
+    EXPECT_EQ(logo->pictureName(), "logo_android.png");
+
+    auto* blue = findNodeOfType(splash, "LayerColor");
+    ASSERT_NE(blue, nullptr);
+    EXPECT_EQ(blue->getPosition(), engine::Point(0, 0));
+    EXPECT_EQ(blue->getContentSize(), engine::Size(2000, 2000));
+    EXPECT_EQ(static_cast<engine::LayerColor*>(blue)->getColor(), (engine::Color3{0x55, 0xB2, 0xF5}));
+
+    session.driver().wait(0.35);
+    EXPECT_EQ(findInRunningScene("LoadingLayer"), nullptr);
+    EXPECT_EQ(Director::getInstance()->getSceneCount(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Splash,
+                         ::testing::Values(ScreenCase{{1024, 768}, {512, 384}},
+                                           ScreenCase{{1920, 1080}, {682.67f, 512}}));
+
+TEST(Startup, FitsTheDesignAreaAndSearchesTheFoldersInOrder) {
+    GameSession session({1920, 1080});
+    EXPECT_NEAR(QVVisibleRect::getRealDesignSize().width, 1365.33, 0.01);
+    EXPECT_FLOAT_EQ(QVVisibleRect::getRealDesignSize().height, 1024);
+    EXPECT_EQ(Director::getInstance()->getWinSize(), QVVisibleRect::getRealDesignSize());
+
+    const std::vector<std::string> expected = {
+        "BMfont",      "bg",      "burshes", "cleaning",  "datas",        "dialog",
+        "drying",      "fonts",   "BMfont",  "particles", "planting",     "select_figure",
+        "select_game", "sorting", "sound",   "ui",        "washing_cars", "washing_clothes"};
+    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths(), expected);
+}
+
+TEST(Lifecycle, NothingMovesWhileInTheBackground) {
+    GameSession session;
+    session.driver().wait(0.1);
+    session.driver().enterBackground();
+    EXPECT_FALSE(Director::getInstance()->isAnimating());
+    session.driver().wait(1.0);
+    EXPECT_NE(findInRunningScene("LoadingLayer"), nullptr);
+
+    session.driver().enterForeground();
+    EXPECT_TRUE(Director::getInstance()->isAnimating());
+    session.driver().wait(0.5);
+    EXPECT_EQ(findInRunningScene("LoadingLayer"), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+#include "support/GameSession.h"
+
+#include "Director.h"
+#include "platform/FileUtils.h"
+#include "platform/KeyValueStore.h"
+#include "scene/Scene.h"
+
+#include <atomic>
+#include <unistd.h>
+
+namespace {
+std::filesystem::path freshDataDir() {
+    static std::atomic<int> counter{0};
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("pethouse-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+} // namespace
+
+GameSession::GameSession(engine::Size framePixels) : dataDir_(freshDataDir()) {
+    engine::FileUtils::getInstance()->setAssetRoot(PETHOUSE_ASSET_DIR);
+    engine::KeyValueStore::getInstance()->setDirectory(dataDir_.string());
+    driver_ = std::make_unique<engine::HeadlessDriver>(app_, framePixels);
+}
+
+GameSession::~GameSession() {
+    driver_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir_, ignored);
+}
+
+std::string runningSceneType() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene ? scene->typeName() : "";
+}
+
+engine::Node* findNodeOfType(engine::Node* root, const std::string& type) {
+    if (!root) {
+        return nullptr;
+    }
+    if (type == root->typeName()) {
+        return root;
+    }
+    for (const auto& child : root->getChildren()) {
+        if (engine::Node* found = findNodeOfType(child, type)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+engine::Node* findInRunningScene(const std::string& type) {
+    return findNodeOfType(engine::Director::getInstance()->getRunningScene(), type);
+}
