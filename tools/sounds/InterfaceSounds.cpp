@@ -1,0 +1,206 @@
+// Buttons, results, pets and the little rewards: short, bright and friendly.
+#include "Generators.h"
+#include "Melody.h"
+#include "Recipe.h"
+#include "SoundKit.h"
+
+namespace sounds {
+
+namespace {
+Signal bells(std::initializer_list<const char*> names, double spacing, double ring) {
+    Signal out;
+    double at = 0.0;
+    for (const char* name : names) {
+        out.mix(bell(noteHz(name), ring), at);
+        at += spacing;
+    }
+    return out;
+}
+
+// Laughter: a run of syllables, each a little lower than the last, with a breath of noise under it.
+Signal giggle(Wave wave, double startHz, double spacing, double brightnessHz, std::uint32_t seed) {
+    Signal out;
+    double hz = startHz;
+    for (int syllable = 0; syllable < 4; ++syllable) {
+        const double length = spacing * 0.8;
+        Signal voice = tone({.wave = wave,
+                             .fromHz = hz * 1.15,
+                             .toHz = hz * 0.9,
+                             .seconds = length,
+                             .envelope = Envelope::swell(0.02, length * 0.5),
+                             .vibratoHz = 28.0,
+                             .vibratoDepth = 0.03});
+        out.mix(Filter::apply(voice, FilterKind::LowPass, brightnessHz, brightnessHz * 0.7),
+                syllable * spacing);
+        out.mix(shapedNoise(length, FilterKind::BandPass, brightnessHz, brightnessHz, 1.0,
+                            Envelope::swell(0.01, length * 0.6), seed + syllable),
+                syllable * spacing, 0.25);
+        hz *= 0.94;
+    }
+    return out;
+}
+
+Signal trampoline(double fromHz, double toHz, double seconds) {
+    Signal out = tone({.fromHz = fromHz,
+                       .toHz = toHz,
+                       .seconds = seconds,
+                       .envelope = Envelope::pluck(seconds / 3),
+                       .vibratoHz = 16.0,
+                       .vibratoDepth = 0.05});
+    out.mix(tone({.wave = Wave::Triangle,
+                  .fromHz = fromHz * 2,
+                  .toHz = toHz * 2,
+                  .seconds = seconds,
+                  .envelope = Envelope::pluck(seconds / 5)}),
+            0.0, 0.3);
+    return out;
+}
+
+Signal home() {
+    return bells({"G5", "C5"}, 0.14, 0.45);
+}
+Signal next() {
+    return bells({"C5", "G5"}, 0.11, 0.45);
+}
+
+Signal reset() {
+    Signal out = tone({.wave = Wave::Triangle,
+                       .fromHz = 330,
+                       .toHz = 990,
+                       .seconds = 0.22,
+                       .envelope = Envelope::swell(0.02, 0.05)});
+    out.mix(bell(noteHz("E6"), 0.4), 0.2, 0.8);
+    return out;
+}
+
+Signal start() {
+    Signal out = bells({"C5", "E5", "G5", "C6"}, 0.08, 0.5);
+    out.mix(chord(Wave::Organ, {noteHz("C5"), noteHz("E5"), noteHz("G5")}, 0.5, Envelope::pluck(0.2)), 0.32,
+            0.6);
+    return out;
+}
+
+Signal complete() {
+    Signal out = bells({"G4", "C5", "E5", "G5"}, 0.1, 0.5);
+    out.mix(chord(Wave::Organ, {noteHz("C5"), noteHz("E5"), noteHz("G5"), noteHz("C6")}, 1.3,
+                  {0.01, 0.5, 0.35, 0.4}),
+            0.42, 1.2);
+    out.mix(bells({"C7", "G6", "E7", "C7"}, 0.16, 0.35), 0.6, 0.35);
+    return out;
+}
+
+Signal failed() {
+    Signal out;
+    const char* steps[] = {"G4", "F#4", "F4", "E4"};
+    for (int i = 0; i < 4; ++i) {
+        const double length = i == 3 ? 0.9 : 0.32;
+        Signal wah = tone({.wave = Wave::Saw,
+                           .fromHz = noteHz(steps[i]),
+                           .toHz = noteHz(steps[i]),
+                           .seconds = length,
+                           .envelope = Envelope::swell(0.04, 0.12),
+                           .vibratoHz = i == 3 ? 6.0 : 0.0,
+                           .vibratoDepth = 0.015});
+        out.mix(Filter::apply(wah, FilterKind::LowPass, 500, 1400), i * 0.36);
+    }
+    return out;
+}
+
+Signal star() {
+    return bells({"E6", "G6", "C7", "E7"}, 0.07, 0.6);
+}
+
+Signal puzzleRight() {
+    Signal out = bells({"E5", "A5"}, 0.1, 0.45);
+    out.mix(bell(noteHz("E7"), 0.3), 0.2, 0.2);
+    return out;
+}
+
+Signal puzzleWrong() {
+    Signal out;
+    out.mix(tone({.wave = Wave::Triangle,
+                  .fromHz = noteHz("E4"),
+                  .toHz = noteHz("E4"),
+                  .seconds = 0.16,
+                  .envelope = Envelope::swell(0.01, 0.05)}),
+            0.0);
+    out.mix(tone({.wave = Wave::Triangle,
+                  .fromHz = noteHz("C4"),
+                  .toHz = noteHz("B3"),
+                  .seconds = 0.3,
+                  .envelope = Envelope::swell(0.01, 0.15)}),
+            0.19);
+    return out;
+}
+
+Signal tap() {
+    Signal out = pop(720, 360, 0.09);
+    out.mix(shapedNoise(0.012, FilterKind::HighPass, 3000, 3000, 0.7, Envelope::pluck(0.003), 11), 0.0, 0.2);
+    return out;
+}
+
+Signal lightSwitch() {
+    Signal out;
+    for (double at : {0.0, 0.05}) {
+        out.mix(shapedNoise(0.02, FilterKind::HighPass, 2500, 2500, 0.7, Envelope::pluck(0.003), 21), at,
+                at == 0.0 ? 1.0 : 0.6);
+        out.mix(pop(1900, 1700, 0.03), at, 0.4);
+    }
+    return out;
+}
+
+Signal drag() {
+    return shapedNoise(0.3, FilterKind::BandPass, 600, 2400, 1.2, Envelope::swell(0.12, 0.15), 31);
+}
+
+Signal jump() {
+    return trampoline(180, 720, 0.32);
+}
+
+Signal evilSmile() {
+    Signal out;
+    const char* steps[] = {"A3", "F3", "D3"};
+    for (int i = 0; i < 3; ++i) {
+        Signal ha = tone({.wave = Wave::Square,
+                          .fromHz = noteHz(steps[i]) * 1.06,
+                          .toHz = noteHz(steps[i]),
+                          .seconds = 0.22,
+                          .envelope = Envelope::swell(0.02, 0.1),
+                          .vibratoHz = 7.0,
+                          .vibratoDepth = 0.03});
+        out.mix(Filter::apply(ha, FilterKind::LowPass, 1100, 700), i * 0.26);
+    }
+    return out;
+}
+
+Signal catSmile() {
+    return giggle(Wave::Triangle, 1050, 0.15, 3200, 41);
+}
+Signal dogSmile() {
+    return giggle(Wave::Saw, 380, 0.17, 1600, 51);
+}
+} // namespace
+
+std::vector<Recipe> interfaceRecipes() {
+    return {
+        {"home", false, home},
+        {"next", false, next},
+        {"reset", false, reset},
+        {"start", false, start},
+        {"complete", false, complete},
+        {"failed", false, failed},
+        {"star", false, star},
+        {"puzzle_right", false, puzzleRight},
+        {"puzzle_wrong", false, puzzleWrong},
+        {"tap", false, tap},
+        {"switch", false, lightSwitch},
+        {"drag", false, drag},
+        {"jump", false, jump},
+        {"evil_smile", false, evilSmile},
+        {"cat_smile", false, catSmile},
+        {"dog_smile", false, dogSmile},
+        {"sun_jump", false, [] { return trampoline(250, 750, 0.5); }},
+    };
+}
+
+} // namespace sounds
