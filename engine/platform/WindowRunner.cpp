@@ -2,6 +2,7 @@
 
 #include "Director.h"
 #include "base/Log.h"
+#include "platform/AudioEngine.h"
 #include "platform/Application.h"
 #include "platform/EventPump.h"
 #include "platform/Renderer.h"
@@ -88,6 +89,8 @@ int runInWindow(Application& application, const WindowOptions& options) {
         const double interval = director->getAnimationInterval();
         director->drawScene(static_cast<float>(interval));
         SDL_RenderPresent(sdl.renderer);
+        // Follows an audio device that went away or came back.
+        AudioEngine::getInstance()->update();
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency);
         if (spent < interval) {
             SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));

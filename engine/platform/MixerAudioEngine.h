@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/AudioEngine.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// The sound service on SDL_mixer, with FFmpeg for the formats SDL_mixer lacks. Decoded effects are cached by
+// asset name for the engine's life. Without an audio device every call still answers (ids, music state) and
+// the sound log still records it; a lost device is closed and the default device opened again once one is
+// there, with the music restarted.
+class MixerAudioEngine : public AudioEngine {
+public:
+    MixerAudioEngine();
+    ~MixerAudioEngine() override;
+    MixerAudioEngine(const MixerAudioEngine&) = delete;
+    MixerAudioEngine& operator=(const MixerAudioEngine&) = delete;
+
+    void playBackgroundMusic(const std::string& name) override;
+    void stopBackgroundMusic() override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    [[nodiscard]] bool isBackgroundMusicPlaying() const override { return musicPlaying_ && !musicPaused_; }
+
+    unsigned playEffect(const std::string& name, bool loop) override;
+    void stopEffect(unsigned id) override;
+    void stopAllEffects() override;
+
+    void setBackgroundMusicVolume(float volume) override;
+    [[nodiscard]] float getBackgroundMusicVolume() const override { return musicVolume_; }
+    void setEffectsVolume(float volume) override;
+    [[nodiscard]] float getEffectsVolume() const override { return effectsVolume_; }
+
+    void update() override;
+    [[nodiscard]] bool hasDevice() const { return deviceOpen_; }
+
+private:
+    static int watchDevices(void* engine, SDL_Event* event);
+    bool openDevice();
+    void closeDevice();
+    // The track, or null after one log line when it cannot be decoded.
+    [[nodiscard]] static Mix_Music* loadMusic(const std::string& path);
+    // The decoded effect, cached; null (after one log line) when the file cannot be decoded.
+    Mix_Chunk* chunkFor(const std::string& name, const std::string& path);
+    void startEffect(unsigned id, Mix_Chunk* chunk, bool loop);
+    void applyVolumes();
+
+    bool audioStarted_ = false;
+    bool deviceOpen_ = false;
+    // Set from SDL's threads by the event watch, read by update.
+    SDL_atomic_t deviceRemoved_{};
+    SDL_atomic_t deviceAdded_{};
+    int updatesUntilRetry_ = 0;
+
+    unsigned nextEffectId_ = 1;
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    std::unordered_map<unsigned, int> channelOfEffect_;
+    // The effect id each mixing channel was last given, so a finished id never stops a newer effect.
+    std::vector<unsigned> effectOnChannel_;
+
+    std::string musicPath_;
+    Mix_Music* music_ = nullptr;
+    bool musicPlaying_ = false;
+    bool musicPaused_ = false;
+    float musicVolume_ = 1;
+    float effectsVolume_ = 1;
+};
+
+} // namespace engine

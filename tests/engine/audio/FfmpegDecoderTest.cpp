@@ -1,0 +1,60 @@
+#include "SoundFiles.h"
+
+#include "platform/FfmpegDecoder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+struct ChunkFreer {
+    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+};
+using Chunk = std::unique_ptr<Mix_Chunk, ChunkFreer>;
+
+int16_t loudestSample(const Mix_Chunk& chunk) {
+    int16_t loudest = 0;
+    for (Uint32 offset = 0; offset + 2 <= chunk.alen; offset += 2) {
+        int16_t sample = 0;
+        std::memcpy(&sample, chunk.abuf + offset, 2);
+        loudest = std::max<int16_t>(loudest, static_cast<int16_t>(std::abs(sample)));
+    }
+    return loudest;
+}
+
+TEST(FfmpegDecoder, AacIsResampledToTheRequestedRateAndChannels) {
+    SoundFolder folder;
+    constexpr double seconds = 0.5;
+    for (const int sourceRate : {48000, 22050}) {
+        SCOPED_TRACE(sourceRate);
+        const std::string name = "tone" + std::to_string(sourceRate) + ".m4a";
+        if (!folder.writeEncodedTone(name, "aac", seconds, sourceRate)) {
+            GTEST_SKIP() << "no ffmpeg program to make an AAC file";
+        }
+        std::string error;
+        const Chunk chunk(engine::FfmpegDecoder::decode((folder.path() / name).string(), 44100, 2, error));
+        ASSERT_TRUE(chunk) << error;
+        // Two channels of two bytes; AAC adds a little padding at either end.
+        const double expectedBytes = seconds * 44100 * 2 * 2;
+        EXPECT_NEAR(chunk->alen, expectedBytes, expectedBytes * 0.1);
+        EXPECT_EQ(chunk->alen % 4, 0u);
+        EXPECT_GT(loudestSample(*chunk), 1000);
+    }
+}
+
+TEST(FfmpegDecoder, UnreadableFilesGiveNoChunkAndAReason) {
+    SoundFolder folder;
+    folder.writeBytes("noise.m4a", std::string(4096, '\x5a'));
+    folder.writeBytes("empty.m4a", "");
+    for (const char* name : {"noise.m4a", "empty.m4a", "missing.m4a"}) {
+        SCOPED_TRACE(name);
+        std::string error;
+        EXPECT_EQ(engine::FfmpegDecoder::decode((folder.path() / name).string(), 44100, 2, error), nullptr);
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+} // namespace
