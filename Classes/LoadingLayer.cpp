@@ -1,9 +1,11 @@
 #include "LoadingLayer.h"
 
 #include "GameController.h"
+#include "actions/Actions.h"
 #include "scene/LayerColor.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
+#include "utils/QVSystemFunction.h"
 #include "utils/QVVisibleRect.h"
 
 using namespace namespaceQV;
@@ -46,4 +48,5 @@ bool LoadingLayer::init() {
 
 void LoadingLayer::_toMain() {
     GameController::getInstance()->gotoMainMenu(false);
+    QVSystemFunction::showNewsBlast();
 }
