@@ -106,6 +106,9 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) {
         return;
     }
+    // Held across the removal: the manager may have been its only owner.
+    RefPtr<Action> held(action);
+    removeAction(action);
     state_->findOrAdd(target, paused).actions.emplace_back(action);
     action->startWithTarget(target);
 }
@@ -136,6 +139,14 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (TargetActions* entry = state_->find(target)) {
         stopAll(state_->detach(*entry));
+    }
+}
+
+void ActionManager::forgetTarget(const Node* target) {
+    if (TargetActions* entry = state_->find(target)) {
+        for (auto& action : state_->detach(*entry)) {
+            action->setTarget(nullptr);
+        }
     }
 }
 

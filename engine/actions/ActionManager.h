@@ -16,11 +16,15 @@ public:
     ActionManager(const ActionManager&) = delete;
     ActionManager& operator=(const ActionManager&) = delete;
 
-    // Holds the action and starts it on the target at once.
+    // Holds the action and starts it on the target at once. An action that is running already is stopped
+    // first: it starts again from the beginning, on this target.
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeActionByTag(int tag, Node* target);
     void removeAllActionsFromTarget(Node* target);
+    // For a target being destroyed: its actions are let go without stop(), which could touch what is left of
+    // it, and their target is cleared.
+    void forgetTarget(const Node* target);
     void removeAllActions();
     [[nodiscard]] Action* getActionByTag(int tag, const Node* target) const;
     [[nodiscard]] size_t numberOfRunningActionsInTarget(const Node* target) const;

@@ -27,7 +27,8 @@ Node::~Node() {
         child->parent_ = nullptr;
     }
     scheduler().unscheduleAllForTarget(this);
-    actionManager().removeAllActionsFromTarget(this);
+    // Only dropped: stopping an action may touch its target, and only the Node part of this one is left.
+    actionManager().forgetTarget(this);
 }
 
 Scheduler& Node::scheduler() const { return Director::getInstance()->getScheduler(); }
