@@ -1,0 +1,42 @@
+#pragma once
+
+#include <jni.h>
+
+// Hears which button of a host alert was pressed.
+class AlertViewDelegate {
+public:
+    virtual ~AlertViewDelegate() = default;
+    // button: 1 for the positive button, 0 for the negative one.
+    virtual void onAlertViewClickatIndex(int tag, int button) = 0;
+};
+
+// The host app's extension object (more-games text, host alerts). Created with new on first use;
+// destroy() releases it.
+class ExtentionManager {
+public:
+    static ExtentionManager* getInstance();
+    // Releases both host references and the instance; harmless when there is none.
+    static void destroy();
+
+    // Keeps the object only when both host methods are there. A new init first drops what an earlier one
+    // kept.
+    bool init(JNIEnv* env, jobject object);
+    // The next alert click goes to this delegate, once; it must stay alive until then.
+    void setPendingAlertDelegate(AlertViewDelegate* delegate) { pendingAlert_ = delegate; }
+    // Passes the click to the pending delegate and forgets it; nothing when none is pending.
+    void onAlertViewClicked(int tag, int button);
+
+private:
+    ExtentionManager() = default;
+    ~ExtentionManager();
+    // Drops both references and forgets the method handles.
+    void release();
+
+    static ExtentionManager* instance_;
+
+    jclass hostClass_ = nullptr;
+    jobject hostObject_ = nullptr;
+    jmethodID moreGames_ = nullptr;
+    jmethodID showDialog_ = nullptr;
+    AlertViewDelegate* pendingAlert_ = nullptr;
+};
