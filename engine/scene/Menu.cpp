@@ -46,7 +46,7 @@ MenuItem* Menu::itemForTouch(const Touch* touch) {
 }
 
 bool Menu::tracks(const Touch* touch) const {
-    return tracked_ && (!touch || touch == tracked_.get());
+    return tracked_ && (!touch || touch == tracked_);
 }
 
 bool Menu::onTouchBegan(Touch* touch) {

@@ -68,8 +68,8 @@ private:
     void stopTracking();
 
     bool enabled_ = true;
-    // Held while tracked: an owner may end it after the touch itself is over.
-    RefPtr<Touch> tracked_;
+    // Identity only, never read: an owner may end the tracking after the touch itself is gone.
+    const Touch* tracked_ = nullptr;
     RefPtr<MenuItem> selectedItem_;
 };
 
