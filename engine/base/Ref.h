@@ -76,4 +76,14 @@ template <class T, class... Args> RefPtr<T> makeInitialised(Args&&... args) {
     return object;
 }
 
+// The same with a named initialiser, such as &Sprite::initWithFile.
+template <class T, class... Params, class... Args>
+RefPtr<T> makeInitialisedWith(bool (T::*initialiser)(Params...), Args&&... args) {
+    RefPtr<T> object(new T());
+    if (!(object.get()->*initialiser)(std::forward<Args>(args)...)) {
+        return nullptr;
+    }
+    return object;
+}
+
 } // namespace engine
