@@ -111,8 +111,9 @@ TEST(AssetManifest, EveryListedAssetIsBuiltAndLoadsThroughTheEngine) {
             ADD_FAILURE() << entry.where << ": " << entry.assetName << " is missing from " << root.string();
             continue;
         }
-        const std::string failure = checkAsset(entry.assetName);
-        EXPECT_EQ(failure, "") << entry.where << ": " << entry.assetName;
+        if (const std::string failure = checkAsset(entry.assetName); !failure.empty()) {
+            ADD_FAILURE() << entry.where << ": " << entry.assetName << " " << failure;
+        }
     }
 }
 
