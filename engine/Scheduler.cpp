@@ -117,8 +117,7 @@ struct Scheduler::State {
         pendingTimers.clear();
     }
 
-    void removeTimer(Timer& timer) {
-        timer.removed = true;
+    void eraseRemovedTimersUnlessUpdating() {
         if (!updating) {
             std::erase_if(timers, [](const std::unique_ptr<Timer>& t) { return t->removed; });
         }
@@ -210,7 +209,8 @@ void Scheduler::schedule(Callback callback, const void* target, const std::strin
 
 void Scheduler::unschedule(const std::string& key, const void* target) {
     if (Timer* timer = state_->findTimer(key, target)) {
-        state_->removeTimer(*timer);
+        timer->removed = true;
+        state_->eraseRemovedTimersUnlessUpdating();
     }
 }
 
@@ -240,10 +240,12 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
     for (auto* list : {&state_->timers, &state_->pendingTimers}) {
         for (auto& timer : *list) {
             if (timer->target == target) {
-                state_->removeTimer(*timer);
+                timer->removed = true;
             }
         }
     }
+    // Erased only after the walk above: erasing inside it would pull the list from under the loop.
+    state_->eraseRemovedTimersUnlessUpdating();
     state_->pausedTargets.erase(target);
 }
 

@@ -18,10 +18,11 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    // First call after delay + interval (interval 0: every frame); repeat n gives n + 1 calls.
+    // First call after the delay, or after the interval when there is no delay; then every interval (0: every
+    // frame, and at most one call a frame); repeat n gives n + 1 calls.
     // Scheduling an existing (target, key) again only changes its interval.
-    void schedule(Callback callback, const void* target, const std::string& key, float interval, unsigned repeat,
-                  float delay, bool paused);
+    void schedule(Callback callback, const void* target, const std::string& key, float interval,
+                  unsigned repeat, float delay, bool paused);
     void unschedule(const std::string& key, const void* target);
     [[nodiscard]] bool isScheduled(const std::string& key, const void* target) const;
     // Once per frame before interval timers; lower priority runs first, equal priority in arrival order.

@@ -55,7 +55,8 @@ struct ActionManager::State {
         }
     }
 
-    // Takes the target's actions and forgets the target, pause state included.
+    // Takes the target's actions and forgets the target, pause state included. The entry stays in the list
+    // until the caller compacts, so that callers may detach while they walk the list.
     std::vector<RefPtr<Action>> detach(TargetActions& entry) {
         std::vector<RefPtr<Action>> removed;
         for (auto& action : entry.actions) {
@@ -65,7 +66,6 @@ struct ActionManager::State {
             action = nullptr;
         }
         entry.target = nullptr;
-        compactUnlessUpdating();
         return removed;
     }
 
@@ -138,7 +138,9 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (TargetActions* entry = state_->find(target)) {
-        stopAll(state_->detach(*entry));
+        std::vector<RefPtr<Action>> removed = state_->detach(*entry);
+        state_->compactUnlessUpdating();
+        stopAll(std::move(removed));
     }
 }
 
@@ -147,6 +149,7 @@ void ActionManager::forgetTarget(const Node* target) {
         for (auto& action : state_->detach(*entry)) {
             action->setTarget(nullptr);
         }
+        state_->compactUnlessUpdating();
     }
 }
 
@@ -157,6 +160,7 @@ void ActionManager::removeAllActions() {
             removed.push_back(std::move(action));
         }
     }
+    state_->compactUnlessUpdating();
     stopAll(std::move(removed));
 }
 

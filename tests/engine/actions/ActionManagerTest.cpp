@@ -90,3 +90,25 @@ TEST_F(ActionManagerTest, DestroyingASpriteWithARestoringAnimationRunningIsSafe)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ActionManagerTest, RemovingEveryActionStopsThemAllOnEveryTarget) {
+    std::vector<RefPtr<Node>> nodes{Node::create(), Node::create(), Node::create()};
+    int stopped = 0;
+    for (const auto& n : nodes) {
+        // The second part never comes: the delay is cut short.
+        manager().addAction(Sequence::create(DelayTime::create(1), CallFunc::create([&] { ++stopped; })),
+                            n.get(), false);
+        manager().addAction(MoveBy::create(1, {10, 0}), n.get(), false);
+    }
+    manager().removeAllActions();
+    advance(2.0f);
+    for (const auto& n : nodes) {
+        EXPECT_EQ(manager().numberOfRunningActionsInTarget(n.get()), 0u);
+        EXPECT_EQ(n->getPositionX(), 0);
+    }
+    EXPECT_EQ(stopped, 0);
+}
+
+} // namespace
