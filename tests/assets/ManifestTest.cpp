@@ -1,3 +1,4 @@
+#include "MediaCheckers.h"
 #include "platform/FileUtils.h"
 #include "scene/Texture.h"
 
@@ -33,6 +34,10 @@ const std::map<std::string, AssetChecker>& checkersByExtension() {
     static const std::map<std::string, AssetChecker> checkers = {
         {".png", loadsAsTexture},
         {".jpg", loadsAsTexture},
+        {".mp3", decodesAsAudibleMp3},
+        {".m4a", decodesAsAudibleAac},
+        {".fnt", parsesAsBitmapFont},
+        {".plist", parsesAsParticleFile},
     };
     return checkers;
 }
