@@ -1,17 +1,14 @@
 #include "scene/Label.h"
 #include "Director.h"
-#include "base/Log.h"
-#include "platform/FileUtils.h"
 #include "platform/Renderer.h"
 #include "scene/BitmapFont.h"
+#include "support/LogCapture.h"
+#include "support/TempAssets.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,45 +33,19 @@ kerning first=65 second=66 amount=-2
 class LabelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousRoot_ = engine::FileUtils::getInstance()->getAssetRoot();
-        root_ = std::filesystem::temp_directory_path() /
-                ("label-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(root_ / "fonts");
-        engine::FileUtils::getInstance()->setAssetRoot(root_.string());
         engine::BitmapFont::purgeCachedFonts();
         engine::Director::getInstance()->reset();
-        writeFile("fonts/test.fnt", kFont);
-        writePage("fonts/page.png");
+        assets_.writeText("fonts/test.fnt", kFont);
+        assets_.writePicture("fonts/page.png", 32, 16, [](int x, int) {
+            return x < 10 ? engine::Color4{255, 0, 0, 255} : engine::Color4{0, 255, 0, 255};
+        });
     }
     void TearDown() override {
-        engine::setLogFile("");
         engine::BitmapFont::purgeCachedFonts();
         engine::Director::getInstance()->reset();
-        engine::FileUtils::getInstance()->setAssetRoot(previousRoot_);
-        std::filesystem::remove_all(root_);
     }
 
-    void writeFile(const std::string& name, const std::string& text) const {
-        std::ofstream(root_ / name) << text;
-    }
-    void writePage(const std::string& name) const {
-        SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, 32, 16, 32, SDL_PIXELFORMAT_RGBA32);
-        const SDL_Rect a{0, 0, 10, 12}, b{10, 0, 8, 12};
-        SDL_FillRect(page, &a, SDL_MapRGBA(page->format, 255, 0, 0, 255));
-        SDL_FillRect(page, &b, SDL_MapRGBA(page->format, 0, 255, 0, 255));
-        IMG_SavePNG(page, (root_ / name).c_str());
-        SDL_FreeSurface(page);
-    }
-    [[nodiscard]] std::string readFile(const std::filesystem::path& path) const {
-        std::ifstream in(path);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    std::filesystem::path root_;
-
-private:
-    std::string previousRoot_;
+    TempAssets assets_;
 };
 
 TEST_F(LabelTest, PlacesGlyphsByOffsetAdvanceAndKerningFromTheTopLine) {
@@ -146,10 +117,10 @@ TEST_F(LabelTest, SetStringLaysOutAgain) {
 }
 
 TEST_F(LabelTest, MissingFontOrPageLeavesAnEmptyLabelAndLogsOncePerFont) {
-    writeFile("fonts/nopage.fnt", "common lineHeight=20\npage id=0 file=\"gone.png\"\nchar id=65 x=0 y=0 "
-                                  "width=4 height=4 xoffset=0 yoffset=0 xadvance=4 page=0\n");
-    const auto logPath = root_ / "log.txt";
-    ASSERT_TRUE(engine::setLogFile(logPath.string()));
+    assets_.writeText("fonts/nopage.fnt",
+                      "common lineHeight=20\npage id=0 file=\"gone.png\"\nchar id=65 x=0 y=0 "
+                      "width=4 height=4 xoffset=0 yoffset=0 xadvance=4 page=0\n");
+    LogCapture log;
     for (const char* font : {"fonts/absent.fnt", "fonts/nopage.fnt"}) {
         for (int i = 0; i < 2; ++i) {
             auto label = Label::create("AB", font);
@@ -159,12 +130,13 @@ TEST_F(LabelTest, MissingFontOrPageLeavesAnEmptyLabelAndLogsOncePerFont) {
             EXPECT_EQ(label->dumpText(), "AB");
         }
     }
-    engine::setLogFile("");
-    const std::string log = readFile(logPath);
     for (const char* font : {"\"fonts/absent.fnt\"", "\"fonts/nopage.fnt\""}) {
-        const size_t first = log.find(font);
-        ASSERT_NE(first, std::string::npos) << log;
-        EXPECT_EQ(log.find(font, first + 1), std::string::npos) << log;
+        const auto lines = log.lines();
+        EXPECT_EQ(
+            std::count_if(lines.begin(), lines.end(),
+                          [font](const std::string& line) { return line.find(font) != std::string::npos; }),
+            1)
+            << font;
     }
 }
 

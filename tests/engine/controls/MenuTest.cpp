@@ -1,6 +1,6 @@
 #include "scene/Menu.h"
-#include "RunningScene.h"
 #include "scene/MenuItemSprite.h"
+#include "support/RunningScene.h"
 
 #include <functional>
 

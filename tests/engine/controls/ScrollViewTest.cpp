@@ -1,7 +1,7 @@
 #include "scene/ScrollView.h"
-#include "RunningScene.h"
 #include "platform/Renderer.h"
 #include "scene/LayerColor.h"
+#include "support/RunningScene.h"
 
 #include <SDL.h>
 
