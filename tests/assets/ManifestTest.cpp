@@ -32,12 +32,8 @@ std::string loadsAsTexture(const std::string& assetName) {
 // One line per kind of file the game reads, keyed by extension.
 const std::map<std::string, AssetChecker>& checkersByExtension() {
     static const std::map<std::string, AssetChecker> checkers = {
-        {".png", loadsAsTexture},
-        {".jpg", loadsAsTexture},
-        {".mp3", decodesAsAudibleMp3},
-        {".m4a", decodesAsAudibleAac},
-        {".fnt", parsesAsBitmapFont},
-        {".plist", parsesAsParticleFile},
+        {".png", loadsAsTexture},      {".jpg", loadsAsTexture},     {".mp3", decodesAsAudibleMp3},
+        {".m4a", decodesAsAudibleAac}, {".fnt", parsesAsBitmapFont}, {".plist", parsesAsParticleFile},
     };
     return checkers;
 }
