@@ -18,6 +18,8 @@ class EventPump {
 public:
     // Touch id of the mouse's left button; fingers use their own ids.
     static constexpr int kMouseTouchId = -1;
+    // Posted on the notification centre by the desktop runner when the window loses focus.
+    static constexpr const char* kWillLoseFocusNotification = "NotifyGLViewWillLoseFocus";
 
     explicit EventPump(Application& application);
     // Window coordinates times this give drawable pixels (high-DPI windows).

@@ -2,6 +2,8 @@
 
 #include "Director.h"
 
+#include <chrono>
+#include <cmath>
 #include <optional>
 
 namespace engine {
@@ -20,6 +22,16 @@ std::time_t wallClockNow() {
     }
     const double elapsed = Director::getInstance()->getElapsedTime() - virtualClock->elapsedAtStart;
     return virtualClock->start + static_cast<std::time_t>(elapsed);
+}
+
+int64_t wallClockNowMicroseconds() {
+    if (!virtualClock) {
+        return std::chrono::duration_cast<std::chrono::microseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    }
+    const double elapsed = Director::getInstance()->getElapsedTime() - virtualClock->elapsedAtStart;
+    return static_cast<int64_t>(virtualClock->start) * 1000000 + std::llround(elapsed * 1e6);
 }
 
 void setVirtualWallClock(std::time_t start) {

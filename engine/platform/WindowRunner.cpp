@@ -1,6 +1,7 @@
 #include "platform/WindowRunner.h"
 
 #include "Director.h"
+#include "NotificationCenter.h"
 #include "base/Log.h"
 #include "platform/AudioEngine.h"
 #include "platform/Application.h"
@@ -71,6 +72,8 @@ int runInWindow(Application& application, const WindowOptions& options) {
     director->getView().setFrameSize({static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)});
 
     EventPump pump(application);
+    pump.setFocusLostHandler(
+        [] { NotificationCenter::getInstance()->postNotification(EventPump::kWillLoseFocusNotification); });
     pump.setPixelRatio(windowWidth > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(windowWidth) : 1.0f);
     bool quit = false;
     director->setInputPump([&] {
