@@ -58,6 +58,17 @@ TEST_F(DialogTest, PopsUpAndPlacesNoLeftOfYesOnThePanel) {
     dialog->justDismiss();
 }
 
+TEST_F(DialogTest, ButtonTextsGoOverTheButtonsTheyName) {
+    RefPtr<MyDialog> dialog = openDialog();
+    dialog->setTitleText("title");
+    dialog->setContentText("message");
+    dialog->setNegativeBtnText("no text");
+    dialog->setPositiveBtnText("yes text");
+    EXPECT_EQ(textsIn(dialog), (std::vector<std::string>{"title", "message", "no text", "yes text"}));
+    EXPECT_EQ(textsIn(yesButton(dialog)), std::vector<std::string>{"yes text"}) << "positive means yes";
+    dialog->justDismiss();
+}
+
 TEST_F(DialogTest, EachButtonAnswersOnceTheDialogHasShrunkAway) {
     struct Case {
         engine::Node* (*button)(MyDialog*);
