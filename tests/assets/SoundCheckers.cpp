@@ -22,6 +22,8 @@ constexpr double audiblePeak = 0.01;
 // SDL_mixer converts every chunk to the opened device format, so the device must be open; dummy is enough.
 std::string openMixerOnce() {
     static const std::string error = [] {
+        // Decoding needs no speaker: without SDL_AUDIODRIVER set, take the silent driver.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_DEFAULT);
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             return std::string("SDL audio: ") + SDL_GetError();
         }
