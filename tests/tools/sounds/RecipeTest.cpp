@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <ostream>
 #include <vector>
 
@@ -40,18 +41,28 @@ TEST_P(EveryRecipe, IsAudibleAndBelowFullScale) {
     EXPECT_GT(sound.rms(), 0.02);
 }
 
+class LoopingRecipe : public testing::TestWithParam<Recipe> {};
+
 // A loop whose end does not meet its start clicks every time it comes round.
-TEST_P(EveryRecipe, LoopsWithoutAClickAtTheSeam) {
-    if (!GetParam().loops) {
-        GTEST_SKIP() << "plays once";
-    }
+TEST_P(LoopingRecipe, LoopsWithoutAClickAtTheSeam) {
     const Signal sound = GetParam().make();
     const float seam = std::abs(sound[0] - sound[sound.size() - 1]);
     EXPECT_LE(seam, rareStep(sound));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sounds, EveryRecipe, testing::ValuesIn(sounds::allRecipes()),
-                         [](const testing::TestParamInfo<Recipe>& info) { return info.param.name; });
+std::vector<Recipe> loopingRecipes() {
+    std::vector<Recipe> loops;
+    std::copy_if(sounds::allRecipes().begin(), sounds::allRecipes().end(), std::back_inserter(loops),
+                 [](const Recipe& recipe) { return recipe.loops; });
+    return loops;
+}
+
+std::string recipeName(const testing::TestParamInfo<Recipe>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sounds, EveryRecipe, testing::ValuesIn(sounds::allRecipes()), recipeName);
+INSTANTIATE_TEST_SUITE_P(Sounds, LoopingRecipe, testing::ValuesIn(loopingRecipes()), recipeName);
 
 TEST(Melody, WrapsANoteRingingPastTheLoopEndBackToTheStart) {
     sounds::Melody melody(0.25);
