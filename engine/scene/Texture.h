@@ -42,6 +42,12 @@ public:
     [[nodiscard]] const std::vector<uint8_t>& getPixels() const { return pixels_; }
     // Replaces every pixel (width x height x 4 bytes); uploaded once, at the next draw.
     void updatePixels(const uint8_t* rgba);
+    // The pixels to change in place (RGBA, top row first; null for a render target); uploaded once, at the
+    // next draw.
+    [[nodiscard]] uint8_t* editPixels() {
+        pixelsChanged_ = !renderTarget_;
+        return renderTarget_ ? nullptr : pixels_.data();
+    }
 
     // The GPU copy for this renderer, made or refreshed as needed; null when SDL cannot make it.
     SDL_Texture* getSDLTexture(Renderer& renderer);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "base/Color.h"
+#include "base/Geometry.h"
+
+#include <cstdint>
+
+namespace engine {
+class Sprite;
+}
+
+// A sprite's picture laid on a canvas at its own size: which of its texels covers which canvas pixel. Refers
+// to the sprite's texture, which must outlive it.
+class CanvasPicture {
+public:
+    // corner: where the picture's bottom-left corner lies, in canvas drawing coordinates (rounded to pixels).
+    // A sprite without main-memory pixels gives an empty picture.
+    CanvasPicture(const engine::Sprite& sprite, engine::Point corner);
+
+    [[nodiscard]] bool empty() const { return pixels_ == nullptr; }
+    [[nodiscard]] int left() const { return left_; }
+    [[nodiscard]] int bottom() const { return bottom_; }
+    [[nodiscard]] int width() const { return width_; }
+    [[nodiscard]] int height() const { return height_; }
+    // The texel of picture column x, row y counted from the picture's bottom; the caller keeps them in range.
+    [[nodiscard]] engine::Color4 texel(int x, int y) const {
+        const uint8_t* p = pixels_ + (static_cast<size_t>(rectTop_ + height_ - 1 - y) * stride_ +
+                                      static_cast<size_t>(rectLeft_ + x)) *
+                                         4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    // The texel over canvas pixel (x, y); transparent black where the picture does not reach.
+    [[nodiscard]] engine::Color4 texelUnder(int x, int y) const {
+        const int px = x - left_, py = y - bottom_;
+        if (empty() || px < 0 || py < 0 || px >= width_ || py >= height_) {
+            return {0, 0, 0, 0};
+        }
+        return texel(px, py);
+    }
+
+private:
+    const uint8_t* pixels_ = nullptr;
+    size_t stride_ = 0;
+    int rectLeft_ = 0;
+    int rectTop_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    int left_ = 0;
+    int bottom_ = 0;
+};

@@ -1,0 +1,126 @@
+#include "paint/DaubSprite.h"
+
+#include "paint/CanvasPicture.h"
+#include "paint/Scribble.h"
+
+#include "base/Log.h"
+
+namespace {
+
+int canvasSide(float requested) {
+    return requested > static_cast<float>(DaubSprite::kMinimumSide) ? static_cast<int>(requested)
+                                                                    : DaubSprite::kMinimumSide;
+}
+
+// Straight-alpha "over": the source drawn on top of the destination.
+engine::Color4 over(engine::Color4 source, const uint8_t* destination) {
+    const int sa = source.a, da = destination[3];
+    if (sa == 255 || da == 0) {
+        return source;
+    }
+    const int outA255 = sa * 255 + da * (255 - sa);
+    if (outA255 == 0) {
+        return {0, 0, 0, 0};
+    }
+    const auto channel = [&](int s, int d) {
+        return static_cast<uint8_t>((s * sa * 255 + d * da * (255 - sa) + outA255 / 2) / outA255);
+    };
+    return {channel(source.r, destination[0]), channel(source.g, destination[1]),
+            channel(source.b, destination[2]), static_cast<uint8_t>((outA255 + 127) / 255)};
+}
+
+} // namespace
+
+engine::RefPtr<DaubSprite> DaubSprite::create(Scribble* painter, engine::Sprite* target) {
+    engine::RefPtr<DaubSprite> canvas(new DaubSprite());
+    if (!canvas->initWithPainter(painter, target)) {
+        return nullptr;
+    }
+    return canvas;
+}
+
+bool DaubSprite::initWithPainter(Scribble* painter, engine::Sprite* target) {
+    const engine::Size size = target ? target->getContentSize() : engine::Size();
+    engine::log("sprite->getContentSize(%f,%f)", size.width, size.height);
+    if (!initWithSize(canvasSide(size.width), canvasSide(size.height))) {
+        return false;
+    }
+    painter_ = painter;
+    requestedSize_ = size;
+    if (!target || CanvasPicture(*target, {}).empty()) {
+        engine::log("DaubSprite: the target has no picture in memory; the surface stays empty");
+    }
+    changeTarget(target, true);
+    show();
+    total_ = calcute();
+    clearCanvas();
+    return true;
+}
+
+void DaubSprite::clearCanvas() {
+    clear({0, 0, 0, 0});
+    covered_ = 0;
+}
+
+void DaubSprite::changeTarget(engine::Sprite* target, bool clear) {
+    target_ = target;
+    if (target_) {
+        target_->setPosition({static_cast<float>(getWidth() / 2), static_cast<float>(getHeight() / 2)});
+    }
+    if (clear) {
+        clearCanvas();
+    }
+}
+
+void DaubSprite::show() {
+    if (!target_) {
+        return;
+    }
+    const CanvasPicture picture(*target_, target_->getPosition() - target_->getAnchorPointInPoints());
+    if (picture.empty()) {
+        return;
+    }
+    uint8_t* pixels = editPixels();
+    for (int y = 0; y < picture.height(); ++y) {
+        const int cy = picture.bottom() + y;
+        if (cy < 0 || cy >= getHeight()) {
+            continue;
+        }
+        for (int x = 0; x < picture.width(); ++x) {
+            const int cx = picture.left() + x;
+            if (cx < 0 || cx >= getWidth()) {
+                continue;
+            }
+            writePixel(pixels, cx, cy, over(picture.texel(x, y), pixels + offsetOf(cx, cy)));
+        }
+    }
+}
+
+void DaubSprite::paint(engine::Point a, engine::Point b) {
+    if (painter_) {
+        painter_->paint(target_.get(), this, a, b);
+    }
+}
+
+int DaubSprite::calcute() const {
+    const std::vector<uint8_t>& pixels = getPixels();
+    int count = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        count += static_cast<int>(isCountedPixel(&pixels[i]));
+    }
+    return count;
+}
+
+float DaubSprite::coveredShare() const {
+    return static_cast<float>(static_cast<double>(covered_) / static_cast<double>(total_));
+}
+
+float DaubSprite::paintPercent() const {
+    // A target without a single counted pixel has nothing to reveal or to wipe.
+    return total_ > 0 ? coveredShare() : 0.0f;
+}
+
+float DaubSprite::easePercent() const {
+    return total_ > 0 ? static_cast<float>(1.0 - static_cast<double>(covered_) / static_cast<double>(total_))
+                      : 0.0f;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "scene/Canvas.h"
+#include "scene/Sprite.h"
+
+class Scribble;
+
+// A paintable surface: a canvas of at least 370 x 370 points centred on its position that reveals, stamp by
+// stamp, one picture (its target). It counts the pixels that show (alpha 11 or more and not pure black) as
+// they change, so its coverage is known at any time without a recount.
+class DaubSprite : public engine::Canvas {
+public:
+    static constexpr int kMinimumSide = 370;
+
+    // The painter is not owned and must outlive the canvas; the target is held. Starts empty.
+    static engine::RefPtr<DaubSprite> create(Scribble* painter, engine::Sprite* target);
+    bool initWithPainter(Scribble* painter, engine::Sprite* target);
+
+    // Draws the target over what the canvas shows.
+    void show();
+    // Paints the segment from scene point a towards scene point b with the painter and the target.
+    virtual void paint(engine::Point a, engine::Point b);
+    // The share of the target's counted pixels that show now: 0 when empty, 1 when all of the target shows.
+    [[nodiscard]] float paintPercent() const;
+    // 1 - paintPercent(): 1 when the canvas is empty.
+    [[nodiscard]] float easePercent() const;
+    // Holds the new target, centred on the canvas; clear empties the canvas too.
+    virtual void changeTarget(engine::Sprite* target, bool clear);
+    // Counts the showing pixels from scratch.
+    [[nodiscard]] int calcute() const;
+
+    [[nodiscard]] engine::Sprite* getTarget() const { return target_.get(); }
+    [[nodiscard]] int getTotal() const { return total_; }
+    [[nodiscard]] int getCoveredCount() const { return covered_; }
+    [[nodiscard]] engine::Size getRequestedSize() const { return requestedSize_; }
+    // Free for the owning scene.
+    void setDoneMark(bool done) { doneMark_ = done; }
+    [[nodiscard]] bool getDoneMark() const { return doneMark_; }
+
+    [[nodiscard]] static bool isCountedPixel(const uint8_t* rgba) {
+        return rgba[3] >= 11 && (rgba[0] != 0 || rgba[1] != 0 || rgba[2] != 0);
+    }
+    // Writes one pixel of `pixels` (from editPixels()) at (x, y) in drawing coordinates, keeping the count.
+    void writePixel(uint8_t* pixels, int x, int y, engine::Color4 colour) {
+        uint8_t* at = pixels + offsetOf(x, y);
+        const uint8_t rgba[4] = {colour.r, colour.g, colour.b, colour.a};
+        covered_ += static_cast<int>(isCountedPixel(rgba)) - static_cast<int>(isCountedPixel(at));
+        at[0] = colour.r;
+        at[1] = colour.g;
+        at[2] = colour.b;
+        at[3] = colour.a;
+    }
+
+    [[nodiscard]] const char* typeName() const override { return "DaubSprite"; }
+
+private:
+    void clearCanvas();
+    [[nodiscard]] float coveredShare() const;
+
+    Scribble* painter_ = nullptr;
+    engine::RefPtr<engine::Sprite> target_;
+    int total_ = 1;
+    int covered_ = 0;
+    engine::Size requestedSize_;
+    bool doneMark_ = false;
+};

@@ -1,0 +1,121 @@
+#include "paint/Scribble.h"
+
+#include "paint/CanvasPicture.h"
+#include "paint/DaubSprite.h"
+
+#include "base/Log.h"
+#include "scene/Sprite.h"
+
+#include <algorithm>
+
+using engine::Color4;
+using engine::Point;
+
+namespace {
+
+void checkAlphaRange(float alpha) {
+    if (alpha < 0 || alpha > 1) {
+        engine::log("Apha value must in [0.0,1.0]");
+    }
+}
+
+} // namespace
+
+Scribble::Scribble(engine::Sprite* brush) : brush_(brush) {
+    if (!brush_ || CanvasPicture(*brush_, {}).empty()) {
+        engine::log("Scribble: the brush has no picture in memory; strokes paint nothing");
+    }
+}
+
+Scribble::~Scribble() = default;
+
+void Scribble::setBrushShader() {
+    if (shaderSet_) {
+        return;
+    }
+    shaderSet_ = true;
+    brushAlphaThreshold_ = 0;
+    targetAlphaThreshold_ = 0.1f;
+    solid_ = true;
+}
+
+void Scribble::setBrushType(ScribbleBrushType type) {
+    brushType_ = type;
+    if (type == kScribbleBrushPaint || type == kScribbleBrushErase) {
+        erases_ = type == kScribbleBrushErase;
+    }
+}
+
+void Scribble::setTargetAlphaTestValue(float alpha) {
+    checkAlphaRange(alpha);
+    targetAlphaThreshold_ = alpha;
+}
+
+void Scribble::setBrushAlphaTestValue(float alpha) {
+    checkAlphaRange(alpha);
+    brushAlphaThreshold_ = alpha;
+}
+
+void Scribble::paint(engine::Sprite* target, DaubSprite* canvas, Point from, Point to) {
+    if (!brush_ || !canvas || !target) {
+        return;
+    }
+    const float distance = from.distance(to);
+    const int length = static_cast<int>(distance);
+    const double spacing = static_cast<double>(brush_->getContentSize().width) * 0.25 * brush_->getScaleX();
+    // A brush too narrow for a quarter-width step still moves one point per stamp.
+    const int step = std::max(1, static_cast<int>(spacing));
+    const CanvasPicture picture(*target, target->getPosition() - target->getAnchorPointInPoints());
+    if (length <= 0 || CanvasPicture(*brush_, {}).empty()) {
+        return;
+    }
+    const AlphaTests tests = alphaTests();
+    uint8_t* pixels = canvas->editPixels();
+    for (int i = 0; i < length; i += step) {
+        const Point at = from + (to - from) * (static_cast<float>(i) / distance);
+        stamp(*canvas, pixels, picture, tests, canvas->convertToCanvasSpace(at));
+    }
+}
+
+Scribble::AlphaTests Scribble::alphaTests() const {
+    AlphaTests tests{};
+    for (int alpha = 0; alpha < 256; ++alpha) {
+        // Compared as the fragment stage compares them: alpha in 0..1 against the threshold.
+        const float unit = static_cast<float>(alpha) / 255.0f;
+        tests.brushTakesPart[static_cast<size_t>(alpha)] = unit > brushAlphaThreshold_;
+        tests.targetTakesPart[static_cast<size_t>(alpha)] = unit >= targetAlphaThreshold_;
+    }
+    return tests;
+}
+
+void Scribble::stamp(DaubSprite& canvas, uint8_t* pixels, const CanvasPicture& target,
+                     const AlphaTests& tests, Point at) const {
+    const CanvasPicture brush(*brush_, at - brush_->getAnchorPointInPoints());
+    const Color4 tint(brush_->getDisplayedColor(), brush_->getDisplayedOpacity());
+    const int x0 = std::max(0, brush.left()), x1 = std::min(canvas.getWidth(), brush.left() + brush.width());
+    const int y0 = std::max(0, brush.bottom()),
+              y1 = std::min(canvas.getHeight(), brush.bottom() + brush.height());
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const Color4 brushTexel = brush.texel(x - brush.left(), y - brush.bottom());
+            if (!tests.brushTakesPart[brushTexel.a]) {
+                continue;
+            }
+            const Color4 texel = target.texelUnder(x, y);
+            if (!tests.targetTakesPart[texel.a]) {
+                continue;
+            }
+            if (erases_) {
+                canvas.writePixel(pixels, x, y, {0, 0, 0, 0});
+                continue;
+            }
+            const auto tinted = [](uint8_t channel, uint8_t by) {
+                return static_cast<uint8_t>(channel * by / 255);
+            };
+            const uint8_t alpha = solid_ ? texel.a : tinted(tinted(texel.a, brushTexel.a), tint.a);
+            canvas.writePixel(
+                pixels, x, y,
+                {tinted(texel.r, tint.r), tinted(texel.g, tint.g), tinted(texel.b, tint.b), alpha});
+        }
+    }
+}
