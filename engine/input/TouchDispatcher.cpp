@@ -35,8 +35,9 @@ struct TouchDispatcher::State {
     HandlerList handlers;
     unsigned nextSequence = 0;
     bool dispatchEvents = true;
-    // Events being dispatched (a began can be sent again from inside one), and the handlers removed meanwhile:
-    // one added back during the same event is the same handler again and keeps the touches it claimed.
+    // Events being dispatched (a began can be sent again from inside one), and the handlers removed
+    // meanwhile: one added back during the same event is the same handler again and keeps the touches it
+    // claimed.
     int dispatchDepth = 0;
     HandlerList removedWhileDispatching;
 
