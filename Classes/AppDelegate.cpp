@@ -3,6 +3,9 @@
 #include "DataContainer/DataContainer.h"
 #include "Director.h"
 #include "GameController.h"
+#include "SoundPlayer.h"
+#include "frame/KeypadDispatchCenter.h"
+#include "input/KeypadDispatcher.h"
 #include "platform/FileUtils.h"
 #include "platform/View.h"
 #include "utils/QVVisibleRect.h"
@@ -28,6 +31,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     QVVisibleRect::setupVisibleRect(view.getFrameSize(), kDesignSize);
     view.setDesignResolutionSize(QVVisibleRect::getRealDesignSize());
 
+    // Every back-key press goes to the hub; a second launch in the same process must not add it twice.
+    director->getKeypadDispatcher().removeDelegate(KeypadDispatchCenter::getInstance());
+    director->getKeypadDispatcher().addDelegate(KeypadDispatchCenter::getInstance());
+
     engine::FileUtils* files = engine::FileUtils::getInstance();
     // A second launch in the same process (tests) must not repeat the folders.
     files->clearSearchPaths();
@@ -42,8 +49,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
 void AppDelegate::applicationDidEnterBackground() {
     engine::Director::getInstance()->stopAnimation();
+    SoundPlayer::getInstance()->stopBackGroundMusic();
+    SoundPlayer::getInstance()->stopAlleffect();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
+    SoundPlayer::getInstance()->resumeBackGroundMusic();
+    SoundPlayer::getInstance()->resumeAllEffect();
 }

@@ -154,6 +154,10 @@ int main(int argc, char** argv) {
         engine::KeyValueStore::getInstance()->setDirectory(options->dataDir);
     }
     engine::FileUtils::getInstance()->setAssetRoot(options->assets);
+    // A headless run is silent unless the caller chose an audio driver.
+    if (options->headless) {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
 
     AppDelegate app;
     const int status = options->headless ? runHeadless(app, *options)

@@ -34,9 +34,20 @@ Rect intersection(const Rect& a, const Rect& b) {
 
 } // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {}
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
+    // Solid quads are drawn with one white texel: SDL's software rasteriser frees a scratch surface after
+    // an untextured triangle that a later textured one still reads.
+    white_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (white_) {
+        const Uint32 texel = 0xFFFFFFFF;
+        SDL_UpdateTexture(white_, nullptr, &texel, 4);
+    }
+}
 
 Renderer::~Renderer() {
+    if (white_) {
+        SDL_DestroyTexture(white_);
+    }
     Texture::releaseGPUCopies(sdl_);
 }
 
@@ -54,7 +65,7 @@ void Renderer::drawTexturedQuad(SDL_Texture* texture, const Rect& source, const 
 
 void Renderer::drawSolidQuad(const Rect& quad, const AffineTransform& nodeToWorld, Color4 color,
                              BlendMode blend) {
-    drawQuad(nullptr, {}, quad, nodeToWorld, color, blend);
+    drawQuad(white_, {0, 0, 1, 1}, quad, nodeToWorld, color, blend);
 }
 
 bool Renderer::prepareDraw(SDL_Texture* texture, BlendMode blend) {
@@ -74,6 +85,40 @@ void Renderer::drawQuad(SDL_Texture* texture, const Rect& source, const Rect& qu
     if (!prepareDraw(texture, blend)) {
         return;
     }
+    const AffineTransform toPixels = view_ * nodeToWorld;
+    // Node space has y up and the image y down: the quad's bottom edge shows the source's last row.
+    const Point bottomLeft = toPixels.apply({quad.getMinX(), quad.getMinY()});
+    const Point bottomRight = toPixels.apply({quad.getMaxX(), quad.getMinY()});
+    const Point topLeft = toPixels.apply({quad.getMinX(), quad.getMaxY()});
+    const Point alongX = bottomRight - bottomLeft;
+    const Point alongY = topLeft - bottomLeft;
+    const float width = std::hypot(alongX.x, alongX.y);
+    const float height = std::hypot(alongY.x, alongY.y);
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    const bool skewed = std::abs(alongX.x * alongY.x + alongX.y * alongY.y) > 1e-3f * width * height;
+    if (skewed || !texture) {
+        drawGeometry(texture, source, quad, toPixels, color);
+        return;
+    }
+    // Rotation, scale and mirroring only: the rasteriser's well-trodden copy path does it exactly.
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    const Point centre = bottomLeft + (alongX + alongY) * 0.5f;
+    const SDL_FRect target{centre.x - width / 2, centre.y - height / 2, width, height};
+    const SDL_Rect texels{
+        static_cast<int>(std::lround(source.getMinX())), static_cast<int>(std::lround(source.getMinY())),
+        static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))};
+    const double degrees = std::atan2(alongX.y, alongX.x) * 180.0 / M_PI;
+    // Unmirrored, the quad's y axis turns a quarter anticlockwise on screen from its x axis.
+    const bool mirrored = alongX.x * alongY.y - alongX.y * alongY.x > 0;
+    SDL_RenderCopyExF(sdl_, texture, &texels, &target, degrees, nullptr,
+                      mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+void Renderer::drawGeometry(SDL_Texture* texture, const Rect& source, const Rect& quad,
+                            const AffineTransform& toPixels, Color4 color) {
     float texWidth = 1, texHeight = 1;
     if (texture) {
         int w = 0, h = 0;
@@ -84,16 +129,15 @@ void Renderer::drawQuad(SDL_Texture* texture, const Rect& source, const Rect& qu
         texWidth = static_cast<float>(w);
         texHeight = static_cast<float>(h);
     }
-    const AffineTransform toPixels = view_ * nodeToWorld;
-    // Node space has y up and the image y down: the quad's bottom edge shows the source's last row.
     const Point corners[4] = {{quad.getMinX(), quad.getMinY()},
                               {quad.getMaxX(), quad.getMinY()},
                               {quad.getMaxX(), quad.getMaxY()},
                               {quad.getMinX(), quad.getMaxY()}};
-    const Point uvs[4] = {{source.getMinX(), source.getMaxY()},
-                          {source.getMaxX(), source.getMaxY()},
-                          {source.getMaxX(), source.getMinY()},
-                          {source.getMinX(), source.getMinY()}};
+    // Sample texel centres, never the image's outer edge.
+    const float inset = texture ? 0.5f : 0.0f;
+    const float u0 = source.getMinX() + inset, u1 = source.getMaxX() - inset;
+    const float v0 = source.getMinY() + inset, v1 = source.getMaxY() - inset;
+    const Point uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) {
         const Point p = toPixels.apply(corners[i]);

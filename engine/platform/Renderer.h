@@ -42,6 +42,9 @@ public:
     void popTarget();
 
 private:
+    // Any affine quad as two triangles.
+    void drawGeometry(SDL_Texture* texture, const Rect& source, const Rect& quad,
+                      const AffineTransform& toPixels, Color4 color);
     struct TargetState {
         SDL_Texture* target;
         AffineTransform view;
@@ -54,6 +57,7 @@ private:
                   const AffineTransform& nodeToWorld, Color4 color, BlendMode blend);
 
     SDL_Renderer* sdl_;
+    SDL_Texture* white_ = nullptr;
     AffineTransform view_;
     // Clip stack in target pixels, each entry already intersected with the one below it.
     std::vector<Rect> clips_;

@@ -1,5 +1,7 @@
 #include "Director.h"
 #include "LoadingLayer.h"
+#include "SoundPlayer.h"
+#include "harness/SoundLog.h"
 #include "platform/FileUtils.h"
 #include "scene/LayerColor.h"
 #include "scene/Scene.h"
@@ -75,6 +77,34 @@ TEST(Lifecycle, NothingMovesWhileInTheBackground) {
     EXPECT_TRUE(Director::getInstance()->isAnimating());
     session.driver().wait(0.5);
     EXPECT_EQ(findInRunningScene("LoadingLayer"), nullptr);
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+TEST(Lifecycle, BackgroundSilencesEverythingAndForegroundRestartsTheTrack) {
+    engine::SoundLog& sounds = engine::SoundLog::getInstance();
+    sounds.setEnabled(true);
+    GameSession session;
+    session.driver().wait(0.6);
+    SoundPlayer::getInstance()->playBackGroundMusic("sound/startmusic.mp3");
+    sounds.clear();
+
+    session.driver().enterBackground();
+    const std::string away = joined(sounds.lines());
+    EXPECT_NE(away.find("stopmusic"), std::string::npos) << away;
+    EXPECT_LT(away.find("stopmusic"), away.find("stopall")) << away;
+
+    sounds.clear();
+    session.driver().enterForeground();
+    const std::string back = joined(sounds.lines());
+    EXPECT_NE(back.find("sound/startmusic.mp3"), std::string::npos) << back;
+    sounds.setEnabled(false);
 }
 
 } // namespace
