@@ -154,6 +154,31 @@ TEST_F(DragItemLayerTest, DragAcrossTheTrayLiftsTheItemAndAlongItScrolls) {
     }
 }
 
+TEST_F(DragItemLayerTest, PulledOutItemLiftedOntoTheSceneFollowsTheFinger) {
+    RefPtr<DragItemLayer> tray = makeTray(kRow);
+    // As the drying game does: out of the container, same place on screen, onto the scene.
+    owner.onBegan = [&](ItemBase* item) {
+        RefPtr<ItemBase> hold(item);
+        item->setStartPos(item->getPosition());
+        item->removeFromParent(false);
+        item->setPosition(tray->convertToWorld(item->getPosition()));
+        scene->addChild(item, 10);
+    };
+    RefPtr<engine::Touch> touch = pressAndMove(rowItem(1), 90);
+    ItemBase* lifted = tray->getItems()[1].get();
+    ASSERT_EQ(lifted->getParent(), scene.get());
+    const Point liftedAt = lifted->getPosition();
+    move(touch, touch->getLocation() + Point(30, 200));
+    move(touch, touch->getLocation() + Point(10, 10));
+    EXPECT_EQ(lifted->getPosition(), liftedAt + Point(40, 210));
+    EXPECT_EQ(tray->getContentOffset(), Point(0, 0));
+    up(touch);
+    EXPECT_EQ(journal.back(), "scene back 1");
+    lifted->removeFromParent(false);
+    tray->addItemtoContainer(lifted);
+    EXPECT_EQ(lifted->getPosition(), Point(135, 0));
+}
+
 TEST_F(DragItemLayerTest, ScrollingDecidedOnceKeepsScrollingWhenTheFingerTurns) {
     RefPtr<DragItemLayer> tray = makeTray(kRow);
     RefPtr<engine::Touch> touch = down(rowItem(2));
