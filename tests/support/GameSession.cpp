@@ -1,5 +1,6 @@
 #include "support/GameSession.h"
 
+#include "DataContainer/DataContainer.h"
 #include "Director.h"
 #include "platform/FileUtils.h"
 #include "platform/KeyValueStore.h"
@@ -22,6 +23,8 @@ std::filesystem::path freshDataDir() {
 GameSession::GameSession(engine::Size framePixels) : dataDir_(freshDataDir()) {
     engine::FileUtils::getInstance()->setAssetRoot(PETHOUSE_ASSET_DIR);
     engine::KeyValueStore::getInstance()->setDirectory(dataDir_.string());
+    // Each launch reads the catalogue again; a process normally launches once.
+    DataContainer::getInstance()->clear();
     driver_ = std::make_unique<engine::HeadlessDriver>(app_, framePixels);
 }
 

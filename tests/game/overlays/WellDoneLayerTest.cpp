@@ -1,0 +1,130 @@
+#include "frame/WellDoneLayer.h"
+#include "Director.h"
+#include "frame/WellDoneLayerDelegate.h"
+#include "harness/SoundLog.h"
+#include "input/TouchDispatcher.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
+#include "support/GameSession.h"
+#include "utils/MyItemSprite.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingDelegate : public WellDoneLayerDelegate {
+public:
+    void onLeftButtonClicked(TapType tap) override { lefts.push_back(tap); }
+    void onResetButtonClicked() override { ++resets; }
+    std::vector<TapType> lefts;
+    int resets = 0;
+};
+
+class Underneath : public engine::TouchDelegate {
+public:
+    bool onTouchBegan(engine::Touch*) override {
+        ++began;
+        return true;
+    }
+    int began = 0;
+};
+
+bool heard(const std::string& sound) {
+    for (const std::string& line : engine::SoundLog::getInstance().lines()) {
+        if (line.find(sound) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+engine::Point centreOf(const engine::Node* node) {
+    const engine::Rect box = node->worldBoundingBox();
+    return {box.getMidX(), box.getMidY()};
+}
+
+class ResultOverlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        session.driver().wait(0.6);
+        engine::SoundLog::getInstance().setEnabled(true);
+        engine::SoundLog::getInstance().clear();
+        engine::Director::getInstance()->getTouchDispatcher().addTargetedDelegate(&underneath, 0, false);
+    }
+    void TearDown() override {
+        engine::Director::getInstance()->getTouchDispatcher().removeDelegate(&underneath);
+        engine::SoundLog::getInstance().setEnabled(false);
+    }
+    engine::RefPtr<WellDoneLayer> show(bool success) {
+        engine::RefPtr<WellDoneLayer> overlay = WellDoneLayer::createWithBoolen(success);
+        overlay->setDelegate(&delegate);
+        overlay->showINtheNode(engine::Director::getInstance()->getRunningScene());
+        return overlay;
+    }
+
+    GameSession session;
+    RecordingDelegate delegate;
+    Underneath underneath;
+};
+
+TEST_F(ResultOverlay, SuccessDropsBouncesPopsTheGlowAndCheers) {
+    engine::RefPtr<WellDoneLayer> overlay = show(true);
+    const float height = overlay->getContentSize().height;
+    EXPECT_EQ(overlay->getZOrder(), WellDoneLayer::kOverlayZ);
+    EXPECT_FLOAT_EQ(overlay->getPanel()->getPositionY(), height * 1.5f + 200);
+
+    session.driver().wait(0.5);
+    EXPECT_NEAR(overlay->getPanel()->getPositionY(), height * 0.5f + 200, 1);
+    session.driver().wait(0.2);
+    EXPECT_NEAR(overlay->getPanel()->getPositionY(), height * 0.5f + 250, 1);
+    session.driver().wait(0.1);
+    EXPECT_NEAR(overlay->getPanel()->getPositionY(), height * 0.5f + 200, 1);
+    EXPECT_NEAR(overlay->getLogo()->getScaleX(), 0, 0.01) << "the glow waits until 0.8 s";
+    EXPECT_FALSE(heard("sound/complete.mp3"));
+
+    session.driver().wait(0.35);
+    EXPECT_FLOAT_EQ(overlay->getLogo()->getScaleX(), 1.0f);
+    EXPECT_TRUE(heard("sound/complete.mp3"));
+    EXPECT_NE(findNodeOfType(overlay, "ParticleSystem"), nullptr);
+    const float before = overlay->getLogo()->getRotation();
+    session.driver().wait(1.5);
+    EXPECT_NEAR(overlay->getLogo()->getRotation() - before, 180, 3) << "one turn every 3 s";
+}
+
+TEST_F(ResultOverlay, FailureHasNoGlowAndSighsOnArrival) {
+    engine::RefPtr<WellDoneLayer> overlay = show(false);
+    EXPECT_EQ(overlay->getLogo(), nullptr);
+    session.driver().wait(0.45);
+    EXPECT_FALSE(heard("sound/failed.mp3"));
+    session.driver().wait(0.1);
+    EXPECT_TRUE(heard("sound/failed.mp3"));
+    EXPECT_EQ(findNodeOfType(overlay, "ParticleSystem"), nullptr);
+}
+
+TEST_F(ResultOverlay, DimmedAreaTakesTouchesAndButtonsReportOnce) {
+    engine::RefPtr<WellDoneLayer> overlay = show(true);
+    session.driver().wait(1.2);
+    session.driver().tap({30, 30});
+    EXPECT_EQ(underneath.began, 0);
+
+    session.driver().tap(centreOf(overlay->getHomeItem()));
+    EXPECT_EQ(delegate.lefts, std::vector<TapType>{0});
+    EXPECT_NE(overlay->getParent(), nullptr) << "home keeps the overlay";
+
+    session.driver().wait(0.6);
+    const engine::Point reset = centreOf(overlay->getResetItem());
+    session.driver().tap(reset);
+    session.driver().tap(reset);
+    EXPECT_EQ(delegate.resets, 1);
+    EXPECT_EQ(overlay->getParent(), nullptr) << "reset removes the overlay";
+}
+
+TEST_F(ResultOverlay, WithoutADelegateTheButtonsDoNothing) {
+    engine::RefPtr<WellDoneLayer> overlay = WellDoneLayer::createWithBoolen(true);
+    overlay->showINtheNode(engine::Director::getInstance()->getRunningScene());
+    overlay->onLeftBtnClicked(nullptr);
+    overlay->onResetBtnClicked(nullptr);
+    EXPECT_NE(overlay->getParent(), nullptr);
+}
+
+} // namespace
