@@ -1,17 +1,23 @@
 #include "PlaceholderScene.h"
 
+#include "frame/GameLayerBase.h"
 #include "scene/Scene.h"
-#include "scene/Sprite.h"
-#include "utils/QVVisibleRect.h"
 
-using namespace namespaceQV;
+namespace {
+// The common frame only: the activity's background and the home button.
+class ActivityStandIn : public GameLayerBase {
+public:
+    bool initWithBackground(const std::string& background) {
+        return initWithBgFileName(background.c_str(), true);
+    }
+    [[nodiscard]] const char* typeName() const override { return "ActivityStandIn"; }
+};
+} // namespace
 
 engine::RefPtr<engine::Scene> placeholderScene(const std::string& background) {
     engine::RefPtr<engine::Scene> scene = engine::Scene::create();
-    engine::RefPtr<engine::Sprite> picture = engine::Sprite::create(background);
-    picture->setScale(QVVisibleRect::getRealDesignScale());
-    picture->setPosition(QVVisibleRect::getRealDesignSize().width / 2,
-                         QVVisibleRect::getRealDesignSize().height / 2);
-    scene->addChild(picture);
+    if (auto layer = engine::makeInitialisedWith(&ActivityStandIn::initWithBackground, background)) {
+        scene->addChild(layer);
+    }
     return scene;
 }

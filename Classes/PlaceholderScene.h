@@ -8,5 +8,5 @@ namespace engine {
 class Scene;
 }
 
-// A scene showing only a full-screen background: stands in for a screen that is not playable yet.
+// A screen that is not playable yet: its background and the home button, which asks to start over.
 engine::RefPtr<engine::Scene> placeholderScene(const std::string& background);
