@@ -3,6 +3,9 @@
 #include "Director.h"
 #include "LoadingLayer.h"
 #include "PlaceholderScene.h"
+#include "laundry/WashClothes.h"
+#include "hub/HouseLayer.h"
+#include "hub/MainMenu.h"
 #include "scene/TransitionScene.h"
 
 namespace {
@@ -30,15 +33,15 @@ void GameController::gotoloadingPage() {
 
 void GameController::gotoMainMenu(bool) {
     resetGameData();
-    replaceOrRun(placeholderScene("bg/bg_play.jpg"));
+    replaceOrRun(MainMenu::scene());
 }
 
 void GameController::gotoChooseRole(bool) {
     replaceOrRun(placeholderScene("bg/bg_select_figure.jpg"));
 }
 
-void GameController::gotoHouseLayer(bool) {
-    replaceOrRun(placeholderScene("bg/bg_select_game.jpg"));
+void GameController::gotoHouseLayer(bool b) {
+    replaceOrRun(HouseLayer::scene(b));
 }
 
 void GameController::gotoPlanting(bool) {
@@ -46,7 +49,7 @@ void GameController::gotoPlanting(bool) {
 }
 
 void GameController::gotoWashClothes(bool) {
-    replaceOrRun(placeholderScene("bg/bg_washing_clothes.jpg"));
+    replaceOrRun(WashClothes::scene());
 }
 
 void GameController::gotoDryClothes(bool) {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "frame/GameLayerBase.h"
+
+namespace engine {
+class Scene;
+}
+
+// The first screen after the splash: the logo, the pulsing play button, the sound switch and the
+// more-games button over the menu music; the back key asks before quitting.
+class MainMenu : public GameLayerBase {
+public:
+    static constexpr int kPlayTag = 1110;
+    static constexpr int kSoundTag = 1112;
+    static constexpr int kMoreGamesTag = 1113;
+
+    static engine::RefPtr<engine::Scene> scene();
+    // Null when the layer cannot be initialised.
+    static engine::RefPtr<MainMenu> create();
+    bool init() override;
+    [[nodiscard]] const char* typeName() const override { return "MainMenu"; }
+
+    // The target of all three buttons, told apart by the sender's tag.
+    void onBtnClicked(engine::Node* sender);
+    // Asks whether to quit the game.
+    void onBackKey() override;
+    // Yes to quitting tells the host that play has ended and ends the director.
+    void onClickTheconfirmButton(bool confirmed) override;
+};
