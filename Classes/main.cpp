@@ -1,6 +1,8 @@
 #include "AppDelegate.h"
+#include "DataContainer/DataContainer.h"
 #include "base/Log.h"
 #include "harness/HeadlessDriver.h"
+#include "harness/Monkey.h"
 #include "harness/Script.h"
 #include "harness/SoundLog.h"
 #include "platform/FileUtils.h"
@@ -8,6 +10,7 @@
 #include "platform/WallClock.h"
 #include "platform/WindowRunner.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -21,7 +24,10 @@ namespace {
 constexpr const char* kUsage =
     "usage: pethouse [--headless] [--size WxH] [--fullscreen] [--assets DIR] [--data-dir DIR]\n"
     "                [--clock EPOCH_SECONDS] [--script FILE] [--dump-scene FILE] [--screenshot FILE]\n"
-    "                [--sound-log FILE] [--log FILE]\n";
+    "                [--sound-log FILE] [--log FILE] [--monkey SEED SECONDS]\n";
+
+// A monkey run reads this clock unless told otherwise, so that its seed alone repeats it.
+constexpr std::time_t kMonkeyClock = 1700000000;
 
 struct Options {
     bool headless = false;
@@ -35,6 +41,8 @@ struct Options {
     std::string screenshot;
     std::string soundLog;
     std::string logFile;
+    std::optional<uint64_t> monkeySeed;
+    double monkeySeconds = 0;
 };
 
 bool parseSize(const char* text, engine::Size& size) {
@@ -72,6 +80,21 @@ std::optional<Options> parseArguments(int argc, char** argv) {
                 return std::nullopt;
             }
             options.clock = static_cast<std::time_t>(seconds);
+        } else if (flag == "--monkey" && i + 2 < argc) {
+            char* seedEnd = nullptr;
+            char* secondsEnd = nullptr;
+            const char* seedText = value();
+            const char* secondsText = value();
+            const unsigned long long seed = std::strtoull(seedText, &seedEnd, 10);
+            options.monkeySeconds = std::strtod(secondsText, &secondsEnd);
+            if (seedEnd == seedText || *seedEnd != '\0' || secondsEnd == secondsText || *secondsEnd != '\0' ||
+                !(options.monkeySeconds > 0)) {
+                std::fprintf(stderr,
+                             "pethouse: --monkey wants a whole seed and a positive number of seconds\n");
+                return std::nullopt;
+            }
+            options.monkeySeed = seed;
+            options.headless = true;
         } else if (hasValue && (flag == "--assets" || flag == "--data-dir" || flag == "--script" ||
                                 flag == "--dump-scene" || flag == "--screenshot" || flag == "--sound-log" ||
                                 flag == "--log")) {
@@ -125,6 +148,19 @@ int runHeadless(AppDelegate& app, const Options& options) {
     return 0;
 }
 
+// Random input for the virtual seconds; a quit game is launched again.
+int runMonkey(AppDelegate& app, const Options& options) {
+    engine::Monkey monkey(app, options.size, *options.monkeySeed);
+    if (!monkey.launched()) {
+        std::fprintf(stderr, "pethouse: the game did not start\n");
+        return 1;
+    }
+    // A process started anew reads the catalogue into empty lists.
+    monkey.setRelaunchHook([] { DataContainer::getInstance()->clear(); });
+    std::printf("%s\n", monkey.play(options.monkeySeconds).summary().c_str());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -148,7 +184,7 @@ int main(int argc, char** argv) {
     if (options->clock) {
         engine::setVirtualWallClock(*options->clock);
     } else if (options->headless) {
-        engine::setVirtualWallClock(std::time(nullptr));
+        engine::setVirtualWallClock(options->monkeySeed ? kMonkeyClock : std::time(nullptr));
     }
     if (!options->dataDir.empty()) {
         engine::KeyValueStore::getInstance()->setDirectory(options->dataDir);
@@ -160,8 +196,9 @@ int main(int argc, char** argv) {
     }
 
     AppDelegate app;
-    const int status = options->headless ? runHeadless(app, *options)
-                                         : engine::runInWindow(app, {options->size, options->fullscreen});
+    const int status = options->monkeySeed ? runMonkey(app, *options)
+                       : options->headless ? runHeadless(app, *options)
+                                           : engine::runInWindow(app, {options->size, options->fullscreen});
     engine::KeyValueStore::getInstance()->flush();
     return status;
 }

@@ -1,0 +1,416 @@
+#include "harness/Monkey.h"
+
+#include "Director.h"
+#include "base/Log.h"
+#include "harness/HeadlessDriver.h"
+#include "input/TouchDispatcher.h"
+#include "scene/Layer.h"
+#include "scene/Menu.h"
+#include "scene/MenuItem.h"
+#include "scene/Scene.h"
+#include "scene/TransitionScene.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+
+// A touch layer at least this share of the visible area is hit by the random taps anyway.
+constexpr float kLargeLayerShare = 0.8f;
+// How often a tap goes to a target rather than anywhere.
+constexpr double kTargetShare = 0.85;
+
+Rect visibleRect() {
+    const Director* director = Director::getInstance();
+    return {director->getVisibleOrigin(), director->getVisibleSize()};
+}
+
+// The part of the box on screen; empty size when none.
+Rect clipToScreen(const Rect& box) {
+    const Rect screen = visibleRect();
+    const float minX = std::max(box.getMinX(), screen.getMinX());
+    const float minY = std::max(box.getMinY(), screen.getMinY());
+    const float maxX = std::min(box.getMaxX(), screen.getMaxX());
+    const float maxY = std::min(box.getMaxY(), screen.getMaxY());
+    if (maxX < minX || maxY < minY) {
+        return {};
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) {
+        text += (text.empty() ? "" : ", ") + name;
+    }
+    return text.empty() ? "(none)" : text;
+}
+
+void addOnce(std::vector<std::string>& names, const std::string& name) {
+    if (std::find(names.begin(), names.end(), name) == names.end()) {
+        names.push_back(name);
+    }
+}
+
+} // namespace
+
+struct Monkey::Target {
+    Rect box;
+    // A touch handler of its own (a prop), worth dragging somewhere.
+    bool movable = false;
+};
+
+bool Monkey::Report::visited(const std::string& screen) const {
+    return std::any_of(screens.begin(), screens.end(),
+                       [&](const Screen& seen) { return seen.type == screen; });
+}
+
+std::string Monkey::Report::summary() const {
+    const double perVirtual = virtualSeconds > 0 ? 1 / virtualSeconds : 0;
+    const double perReal = realSeconds > 0 ? 1 / realSeconds : 0;
+    char head[512];
+    std::snprintf(head, sizeof head,
+                  "monkey seed %llu: %.1f virtual s in %.1f real s, %u frames, %u launch(es)\n"
+                  "  %u gestures, %u input events: %.1f and %.1f per virtual s, %.0f and %.0f per real s\n",
+                  static_cast<unsigned long long>(seed), virtualSeconds, realSeconds, frames, launches,
+                  gestures, inputEvents, gestures * perVirtual, inputEvents * perVirtual, gestures * perReal,
+                  inputEvents * perReal);
+    std::vector<std::string> screenLines;
+    for (const Screen& screen : screens) {
+        screenLines.push_back(screen.type +
+                              (screen.pictures.empty() ? "" : " (" + joined(screen.pictures) + ")"));
+    }
+    return head + ("  screens: " + joined(screenLines) + "\n  layers: " + joined(layers));
+}
+
+Monkey::Monkey(Application& application, Size framePixels, uint64_t seed)
+    : application_(application), framePixels_(framePixels), random_(seed) {
+    report_.seed = seed;
+    launch();
+}
+
+Monkey::~Monkey() = default;
+
+bool Monkey::launched() const {
+    return driver_ && driver_->launched();
+}
+
+void Monkey::launch() {
+    driver_.reset();
+    driver_ = std::make_unique<HeadlessDriver>(application_, framePixels_);
+    fingerDown_ = false;
+    ++report_.launches;
+}
+
+Monkey::Report Monkey::play(double seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    const unsigned frameLimit =
+        report_.frames +
+        static_cast<unsigned>(std::lround(seconds / Director::getInstance()->getAnimationInterval()));
+    noteScreen();
+    while (report_.frames < frameLimit && launched()) {
+        playOneGesture();
+        ++report_.gestures;
+        noteLayers();
+    }
+    if (fingerDown_) {
+        up(randomPoint());
+    }
+    report_.virtualSeconds = report_.frames * Director::getInstance()->getAnimationInterval();
+    report_.realSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return report_;
+}
+
+void Monkey::playOneGesture() {
+    // Weights of the gestures, in the order of the cases below.
+    static constexpr double weights[] = {40, 6, 18, 8, 6, 5, 10, 4, 2};
+    std::discrete_distribution<int> pick(std::begin(weights), std::end(weights));
+    const std::vector<Target> targets = collectTargets();
+    switch (pick(random_)) {
+    case 0:
+        tap(pickPoint(targets, true));
+        break;
+    case 1:
+        tap(randomPoint());
+        break;
+    case 2: {
+        std::vector<Target> movable;
+        std::copy_if(targets.begin(), targets.end(), std::back_inserter(movable),
+                     [](const Target& target) { return target.movable; });
+        const Point from = pickPoint(movable.empty() ? targets : movable, true);
+        const Point to = chance(0.5) ? pickPoint(targets, true) : randomPoint();
+        drag(from, to, static_cast<int>(uniform(6, 70)));
+        break;
+    }
+    case 3:
+        scribble(pickPoint(targets, chance(0.5)));
+        break;
+    case 4:
+        longPress(pickPoint(targets, true));
+        break;
+    case 5:
+        quickTaps(pickPoint(targets, true));
+        break;
+    case 6:
+        idle(static_cast<int>(uniform(10, 90)));
+        break;
+    case 7:
+        backKey();
+        break;
+    default:
+        visitBackground();
+        break;
+    }
+    idle(static_cast<int>(uniform(0, 8)));
+}
+
+std::vector<Monkey::Target> Monkey::collectTargets() const {
+    std::vector<Target> targets;
+    const Node* scene = Director::getInstance()->getRunningScene();
+    if (!scene || dynamic_cast<const TransitionScene*>(scene)) {
+        return targets;
+    }
+    const Rect screen = visibleRect();
+    const float largeArea = screen.size.width * screen.size.height * kLargeLayerShare;
+    TouchDispatcher& dispatcher = Director::getInstance()->getTouchDispatcher();
+    const std::function<void(const Node*, bool)> walk = [&](const Node* node, bool menuEnabled) {
+        if (!node->isVisible()) {
+            return;
+        }
+        const Rect box = clipToScreen(node->worldBoundingBox());
+        const bool onScreen = box.size.width > 0 && box.size.height > 0;
+        if (const auto* item = dynamic_cast<const MenuItem*>(node)) {
+            if (onScreen && menuEnabled && item->isEnabled()) {
+                targets.push_back({box, false});
+            }
+        } else if (const auto* handler = dynamic_cast<const TouchDelegate*>(node)) {
+            const bool large =
+                dynamic_cast<const Layer*>(node) && box.size.width * box.size.height >= largeArea;
+            if (onScreen && !large && dispatcher.hasDelegate(handler)) {
+                targets.push_back({box, true});
+            }
+        }
+        if (const auto* menu = dynamic_cast<const Menu*>(node)) {
+            menuEnabled = menu->isEnabled();
+        }
+        for (const auto& child : node->getChildren()) {
+            walk(child.get(), menuEnabled);
+        }
+    };
+    walk(scene, true);
+    return targets;
+}
+
+Point Monkey::pickPoint(const std::vector<Target>& targets, bool preferTargets) {
+    if (targets.empty() || !preferTargets || !chance(kTargetShare)) {
+        return randomPoint();
+    }
+    std::uniform_int_distribution<size_t> index(0, targets.size() - 1);
+    const Rect& box = targets[index(random_)].box;
+    // Small fingers land near the middle, seldom on the edge.
+    return {box.getMidX() + static_cast<float>(uniform(-0.3, 0.3)) * box.size.width,
+            box.getMidY() + static_cast<float>(uniform(-0.3, 0.3)) * box.size.height};
+}
+
+Point Monkey::randomPoint() {
+    const Rect screen = visibleRect();
+    return {static_cast<float>(uniform(screen.getMinX(), screen.getMaxX())),
+            static_cast<float>(uniform(screen.getMinY(), screen.getMaxY()))};
+}
+
+Point Monkey::nearby(Point around, float reach) {
+    const Rect screen = visibleRect();
+    const float x = around.x + static_cast<float>(uniform(-reach, reach));
+    const float y = around.y + static_cast<float>(uniform(-reach, reach));
+    return {std::clamp(x, screen.getMinX(), screen.getMaxX()),
+            std::clamp(y, screen.getMinY(), screen.getMaxY())};
+}
+
+double Monkey::uniform(double low, double high) {
+    return std::uniform_real_distribution<double>(low, high)(random_);
+}
+
+bool Monkey::chance(double probability) {
+    return std::bernoulli_distribution(probability)(random_);
+}
+
+void Monkey::tap(Point where) {
+    down(where);
+    up(where);
+}
+
+void Monkey::drag(Point from, Point to, int frames) {
+    down(from);
+    for (int i = 1; i <= frames; ++i) {
+        move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
+    }
+    up(to);
+}
+
+void Monkey::scribble(Point start) {
+    down(start);
+    Point at = start;
+    const int moves = static_cast<int>(uniform(15, 120));
+    for (int i = 0; i < moves; ++i) {
+        at = nearby(at, 60);
+        move(at);
+    }
+    up(at);
+}
+
+void Monkey::longPress(Point where) {
+    down(where);
+    const int frames = static_cast<int>(uniform(30, 120));
+    const bool wobbles = chance(0.5);
+    const bool pressesBack = chance(0.15);
+    const bool leaves = chance(0.08);
+    for (int i = 0; i < frames; ++i) {
+        if (wobbles && i % 5 == 4) {
+            move(nearby(where, 2));
+        } else {
+            idle(1);
+        }
+        if (i == frames / 2 && pressesBack) {
+            backKey();
+        }
+        if (i == frames / 2 && leaves) {
+            visitBackground();
+        }
+    }
+    up(where);
+}
+
+void Monkey::quickTaps(Point where) {
+    const int taps = static_cast<int>(uniform(2, 7));
+    for (int i = 0; i < taps; ++i) {
+        tap(where);
+        idle(static_cast<int>(uniform(0, 5)));
+    }
+}
+
+void Monkey::visitBackground() {
+    driver_->enterBackground();
+    ++report_.inputEvents;
+    afterEvent();
+    idle(static_cast<int>(uniform(0, 120)));
+    driver_->enterForeground();
+    ++report_.inputEvents;
+    afterEvent();
+}
+
+void Monkey::backKey() {
+    driver_->backKey();
+    ++report_.inputEvents;
+    afterEvent();
+}
+
+void Monkey::idle(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        driver_->runFrames(1);
+        afterEvent();
+    }
+}
+
+void Monkey::down(Point where) {
+    driver_->touchDown(where);
+    fingerDown_ = true;
+    ++report_.inputEvents;
+    afterEvent();
+}
+
+void Monkey::move(Point where) {
+    driver_->touchMove(where);
+    ++report_.inputEvents;
+    afterEvent();
+}
+
+void Monkey::up(Point where) {
+    driver_->touchUp(where);
+    fingerDown_ = false;
+    ++report_.inputEvents;
+    afterEvent();
+}
+
+void Monkey::afterEvent() {
+    ++report_.frames;
+    if (Director::getInstance()->isEnded()) {
+        log("monkey: the game ended after %.1f s; launching it again",
+            report_.frames * Director::getInstance()->getAnimationInterval());
+        driver_.reset();
+        if (relaunchHook_) {
+            relaunchHook_();
+        }
+        launch();
+    }
+    noteScreen();
+}
+
+void Monkey::noteScreen() {
+    const Node* scene = Director::getInstance()->getRunningScene();
+    const std::string type = screenName(scene);
+    if (type.empty()) {
+        return;
+    }
+    auto screen = std::find_if(report_.screens.begin(), report_.screens.end(),
+                               [&](const Report::Screen& seen) { return seen.type == type; });
+    if (screen == report_.screens.end()) {
+        screen = report_.screens.insert(screen, {type, {}});
+    }
+    const std::string picture = screenPicture(scene);
+    if (!picture.empty() &&
+        std::find(screen->pictures.begin(), screen->pictures.end(), picture) == screen->pictures.end()) {
+        screen->pictures.push_back(picture);
+        log("monkey: first visit of %s (%s) after %.1f s, gesture %u", type.c_str(), picture.c_str(),
+            report_.frames * Director::getInstance()->getAnimationInterval(), report_.gestures);
+    }
+}
+
+void Monkey::noteLayers() {
+    const std::function<void(const Node*)> walk = [&](const Node* node) {
+        if (dynamic_cast<const Layer*>(node)) {
+            addOnce(report_.layers, node->typeName());
+        }
+        for (const auto& child : node->getChildren()) {
+            walk(child.get());
+        }
+    };
+    if (const Node* scene = Director::getInstance()->getRunningScene()) {
+        walk(scene);
+    }
+}
+
+const Node* Monkey::mainLayer(const Node* scene) {
+    if (!scene || dynamic_cast<const TransitionScene*>(scene)) {
+        return nullptr;
+    }
+    if (std::string(scene->typeName()) == "Scene") {
+        for (const auto& child : scene->getChildren()) {
+            if (dynamic_cast<const Layer*>(child.get())) {
+                return child.get();
+            }
+        }
+    }
+    return scene;
+}
+
+std::string Monkey::screenName(const Node* scene) {
+    const Node* main = mainLayer(scene);
+    return main ? main->typeName() : "";
+}
+
+std::string Monkey::screenPicture(const Node* scene) {
+    if (const Node* main = mainLayer(scene)) {
+        for (const auto& child : main->getChildren()) {
+            if (std::string picture = child->pictureName(); !picture.empty()) {
+                return picture;
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace engine

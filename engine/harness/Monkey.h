@@ -1,0 +1,108 @@
+#pragma once
+
+#include "base/Geometry.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Application;
+class HeadlessDriver;
+class Node;
+
+// Plays random input at the game in virtual time, the way a small child would: taps (mostly on the centres
+// of the visible menu items and touch handlers of the scene graph, so that it moves through the screens),
+// drags, scribbles, long presses, quick repeated taps, back-key presses and trips to the background.
+// The same seed on the same game gives the same run. When the game ends (its quit was confirmed) it is
+// launched again.
+class Monkey {
+public:
+    struct Report {
+        uint64_t seed = 0;
+        double virtualSeconds = 0;
+        double realSeconds = 0;
+        // Gestures (a tap, a drag, a back-key press...) and the input events they were made of.
+        unsigned gestures = 0;
+        unsigned inputEvents = 0;
+        unsigned frames = 0;
+        unsigned launches = 0;
+        // A kind of screen and the background pictures it was seen with (stand-ins share one kind).
+        struct Screen {
+            std::string type;
+            std::vector<std::string> pictures;
+        };
+        // Screens in the order of their first visit, and every kind of layer seen on them.
+        std::vector<Screen> screens;
+        std::vector<std::string> layers;
+
+        [[nodiscard]] bool visited(const std::string& screen) const;
+        // A few lines: the seed, the rates and the screens, for the console.
+        [[nodiscard]] std::string summary() const;
+    };
+
+    // Launches the application in a headless driver of this frame size.
+    Monkey(Application& application, Size framePixels, uint64_t seed);
+    ~Monkey();
+    Monkey(const Monkey&) = delete;
+    Monkey& operator=(const Monkey&) = delete;
+
+    [[nodiscard]] bool launched() const;
+    // Called after the game has ended and before it is launched again: drop the process-wide state that
+    // a real restart of the process would drop.
+    void setRelaunchHook(std::function<void()> hook) { relaunchHook_ = std::move(hook); }
+    // Plays for this many virtual seconds.
+    Report play(double seconds);
+    [[nodiscard]] HeadlessDriver& driver() { return *driver_; }
+
+    // The running screen: the scene's class, the class of the main layer of a plain scene, or the picture
+    // of a plain scene of pictures; empty while nothing runs or a transition plays.
+    [[nodiscard]] static std::string screenName(const Node* scene);
+    // The background of that screen: the first picture of its main layer; empty when it has none.
+    [[nodiscard]] static std::string screenPicture(const Node* scene);
+
+private:
+    struct Target;
+
+    void launch();
+    void playOneGesture();
+    [[nodiscard]] std::vector<Target> collectTargets() const;
+    [[nodiscard]] Point pickPoint(const std::vector<Target>& targets, bool preferTargets);
+    [[nodiscard]] Point randomPoint();
+    [[nodiscard]] Point nearby(Point around, float reach);
+    [[nodiscard]] double uniform(double low, double high);
+    [[nodiscard]] bool chance(double probability);
+
+    void tap(Point where);
+    void drag(Point from, Point to, int frames);
+    void scribble(Point start);
+    void longPress(Point where);
+    void quickTaps(Point where);
+    void visitBackground();
+    void backKey();
+    void idle(int frames);
+
+    void down(Point where);
+    void move(Point where);
+    void up(Point where);
+    // One frame, then notes the screen it shows.
+    void afterEvent();
+    void noteScreen();
+    [[nodiscard]] static const Node* mainLayer(const Node* scene);
+    void noteLayers();
+
+    Application& application_;
+    Size framePixels_;
+    std::mt19937_64 random_;
+    std::unique_ptr<HeadlessDriver> driver_;
+    std::function<void()> relaunchHook_;
+    Report report_;
+    double playedSeconds_ = 0;
+    bool fingerDown_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,46 @@
+#include "MonkeyGame.h"
+
+#include "Director.h"
+#include "harness/HeadlessDriver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Run {
+    uint64_t seed;
+    engine::Size frame;
+};
+
+class MonkeyPlays : public testing::TestWithParam<Run> {};
+
+// A few virtual minutes of random input on the 4:3 and the 16:9 layout: no fault, the game still runs at
+// the end, and the menu was reached and left for the screens behind it.
+TEST_P(MonkeyPlays, ThroughTheScreensAndKeepsRunning) {
+    MonkeyGame game(GetParam().seed, GetParam().frame);
+    ASSERT_TRUE(game.monkey().launched());
+    const engine::Monkey::Report report = game.play(150);
+    EXPECT_GE(report.virtualSeconds, 150);
+    EXPECT_GT(report.gestures, 200u);
+    EXPECT_TRUE(report.visited("MainMenu"));
+    EXPECT_GE(report.screens.size(), 3u);
+    EXPECT_NE(engine::Director::getInstance()->getRunningScene(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyPlays,
+                         testing::Values(Run{1, MonkeyGame::kSmallFrame}, Run{2, MonkeyGame::kWideFrame}));
+
+// A reported seed must show the fault again: two runs of one seed end on the same scene.
+TEST(Monkey, SameSeedPlaysTheSameRun) {
+    std::string endings[2];
+    unsigned events[2] = {};
+    for (int run = 0; run < 2; ++run) {
+        MonkeyGame game(7, MonkeyGame::kSmallFrame);
+        events[run] = game.play(40).inputEvents;
+        endings[run] = game.monkey().driver().dumpScene();
+    }
+    EXPECT_EQ(events[0], events[1]);
+    EXPECT_EQ(endings[0], endings[1]);
+}
+
+} // namespace
