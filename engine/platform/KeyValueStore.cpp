@@ -106,6 +106,8 @@ void KeyValueStore::loadIfNeeded() {
     const auto values = in ? parse(in) : std::nullopt;
     if (!values) {
         log("KeyValueStore: \"%s\" is not a settings file; using the defaults", path.c_str());
+        // The next flush replaces it with a well-formed file, even when no value changes.
+        changed_ = true;
         return;
     }
     values_ = *values;
