@@ -1,0 +1,140 @@
+#include "scene/Sprite.h"
+#include "Director.h"
+#include "scene/SpriteFrame.h"
+#include "scene/Texture.h"
+#include "scene/TextureCache.h"
+#include "support/LogCapture.h"
+#include "support/TempAssets.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using engine::RefPtr;
+using engine::Size;
+using engine::Sprite;
+using engine::SpriteFrame;
+using engine::Texture;
+
+namespace {
+
+// Pictures in a fresh asset root and an empty texture cache.
+class Pictures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Director::getInstance()->reset();
+        assets.writePicture("wide.png", 40, 20);
+        assets.writePicture("tall.png", 10, 30);
+        assets.writeText("broken.png", "not a picture");
+    }
+    void TearDown() override { engine::Director::getInstance()->reset(); }
+
+    static engine::TextureCache& cache() { return engine::Director::getInstance()->getTextureCache(); }
+    static long linesNaming(const LogCapture& log, const std::string& name) {
+        const auto lines = log.lines();
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find("\"" + name + "\"") != std::string::npos;
+        });
+    }
+
+    TempAssets assets;
+};
+
+TEST_F(Pictures, APictureThatCannotLoadGivesAnEmptySpriteAndOneLogLineNamingIt) {
+    for (const char* name : {"missing.png", "broken.png"}) {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        for (int ask = 0; ask < 2; ++ask) {
+            RefPtr<Sprite> sprite = Sprite::create(name);
+            ASSERT_NE(sprite, nullptr);
+            EXPECT_EQ(sprite->getTexture(), nullptr);
+            EXPECT_EQ(sprite->getContentSize(), Size(0, 0));
+            EXPECT_EQ(sprite->pictureName(), "");
+        }
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(linesNaming(log, name), 1);
+    }
+    EXPECT_EQ(cache().size(), 0u);
+}
+
+TEST_F(Pictures, EachPictureLoadsOnceWithItsPixelSize) {
+    Texture* wide = cache().addImage("wide.png");
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(cache().addImage("wide.png"), wide);
+    EXPECT_EQ(wide->getContentSize(), Size(40, 20));
+    EXPECT_EQ(wide->getAssetName(), "wide.png");
+
+    RefPtr<Sprite> sprite = Sprite::create("wide.png");
+    EXPECT_EQ(sprite->getTexture(), wide);
+    EXPECT_EQ(sprite->getContentSize(), Size(40, 20));
+    EXPECT_EQ(sprite->pictureName(), "wide.png");
+    EXPECT_EQ(cache().size(), 1u);
+}
+
+TEST_F(Pictures, RemoveUnusedTexturesFreesOnlyWhatNothingElseHolds) {
+    RefPtr<Sprite> sprite = Sprite::create("wide.png");
+    RefPtr<SpriteFrame> frame = SpriteFrame::create("tall.png");
+    cache().removeUnusedTextures();
+    EXPECT_NE(cache().textureForKey("wide.png"), nullptr);
+    EXPECT_NE(cache().textureForKey("tall.png"), nullptr);
+    EXPECT_EQ(cache().size(), 2u);
+
+    sprite.reset();
+    cache().removeUnusedTextures();
+    EXPECT_EQ(cache().textureForKey("wide.png"), nullptr);
+    EXPECT_NE(cache().textureForKey("tall.png"), nullptr);
+
+    // A texture still held after it left the cache lives on and loads anew as another texture.
+    Texture* held = frame->getTexture();
+    cache().removeTextureForKey("tall.png");
+    EXPECT_EQ(held->getContentSize(), Size(10, 30));
+    EXPECT_NE(cache().addImage("tall.png"), nullptr);
+}
+
+TEST_F(Pictures, TextureRectAndDisplayFrameSetTheContentSize) {
+    RefPtr<Sprite> sprite = Sprite::create("wide.png");
+    Texture* tall = cache().addImage("tall.png");
+
+    sprite->setTexture(tall);
+    EXPECT_EQ(sprite->getContentSize(), Size(10, 30));
+    EXPECT_EQ(sprite->pictureName(), "tall.png");
+
+    sprite->setTextureRect({2, 4, 5, 6});
+    EXPECT_EQ(sprite->getContentSize(), Size(5, 6));
+    EXPECT_EQ(sprite->getTexture(), tall);
+
+    // A trimmed frame stands for its original size.
+    RefPtr<SpriteFrame> trimmed = SpriteFrame::create(cache().addImage("wide.png"), {0, 0, 8, 8}, {16, 12});
+    sprite->setDisplayFrame(trimmed);
+    EXPECT_EQ(sprite->getContentSize(), Size(16, 12));
+    EXPECT_EQ(sprite->getTextureRect(), engine::Rect(0, 0, 8, 8));
+    EXPECT_TRUE(sprite->isFrameDisplayed(trimmed));
+    RefPtr<SpriteFrame> shown = sprite->displayFrame();
+    EXPECT_EQ(shown->getOriginalSize(), Size(16, 12));
+    EXPECT_EQ(shown->getRect(), trimmed->getRect());
+
+    // The anchor stays where it was and now centres the new size.
+    sprite->setPosition(100, 100);
+    EXPECT_EQ(sprite->boundingBox(), engine::Rect(92, 94, 16, 12));
+
+    sprite->setDisplayFrame(nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size(0, 0));
+    EXPECT_EQ(sprite->displayFrame(), nullptr);
+    EXPECT_FALSE(sprite->isFrameDisplayed(trimmed));
+}
+
+TEST_F(Pictures, PixelsAreKeptTopRowFirst) {
+    assets.writePicture("stripes.png", 2, 2, [](int, int y) {
+        return y == 0 ? engine::Color4{255, 0, 0, 255} : engine::Color4{0, 0, 255, 128};
+    });
+    Texture* stripes = cache().addImage("stripes.png");
+    ASSERT_NE(stripes, nullptr);
+    const auto& pixels = stripes->getPixels();
+    ASSERT_EQ(pixels.size(), 16u);
+    EXPECT_EQ((std::vector<uint8_t>(pixels.begin(), pixels.begin() + 4)),
+              (std::vector<uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ((std::vector<uint8_t>(pixels.begin() + 8, pixels.begin() + 12)),
+              (std::vector<uint8_t>{0, 0, 255, 128}));
+}
+
+} // namespace
