@@ -54,7 +54,7 @@ TEST_F(Hint, SlidesToTheCentreStaysTwoSecondsThenLeavesAndAnnouncesTheSun) {
     session.driver().wait(0.5);
     EXPECT_NEAR(picture->getPosition().y, centre.y, 0.5);
     session.driver().tap(centre);
-    session.driver().tap({10, 200});
+    session.driver().tap({900, 400});
     EXPECT_EQ(underneath.began, 0) << "the hint takes every touch";
 
     session.driver().wait(2.4);
@@ -63,7 +63,8 @@ TEST_F(Hint, SlidesToTheCentreStaysTwoSecondsThenLeavesAndAnnouncesTheSun) {
     session.driver().wait(0.2);
     EXPECT_EQ(tip->getParent(), nullptr);
     EXPECT_EQ(suns, 1);
-    session.driver().tap(centre);
+    // Away from the menu's own buttons, which would take the touch first.
+    session.driver().tap({900, 400});
     EXPECT_EQ(underneath.began, 1);
 }
 
