@@ -1,0 +1,196 @@
+#include "platform/EventPump.h"
+#include "Director.h"
+#include "input/KeypadDispatcher.h"
+#include "input/TouchDispatcher.h"
+#include "platform/Application.h"
+#include "platform/View.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using engine::Point;
+using engine::Size;
+
+namespace {
+
+// Counts the life-cycle calls.
+struct CountingApp : engine::Application {
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { ++background; }
+    void applicationWillEnterForeground() override { ++foreground; }
+    int background = 0;
+    int foreground = 0;
+};
+
+// Writes down every touch phase and the back key in one journal: "began 1 (512,384)".
+class Journal : public engine::TouchDelegate, public engine::KeypadListener {
+public:
+    bool onTouchBegan(engine::Touch* t) override { return note("began", t); }
+    void onTouchMoved(engine::Touch* t) override { note("moved", t); }
+    void onTouchEnded(engine::Touch* t) override { note("ended", t); }
+    void onTouchCancelled(engine::Touch* t) override { note("cancelled", t); }
+    void keyBackClicked() override { entries.push_back("back"); }
+
+    std::vector<std::string> entries;
+
+private:
+    bool note(const char* phase, const engine::Touch* t) {
+        const Point p = t->getLocation();
+        entries.push_back(std::string(phase) + " " + std::to_string(t->getId()) + " (" +
+                          std::to_string(std::lround(p.x)) + "," + std::to_string(std::lround(p.y)) + ")");
+        return true;
+    }
+};
+
+// A pump on a 2048 x 1536 frame showing a 1024 x 768 design: two pixels a point.
+class Pump : public ::testing::Test {
+protected:
+    void SetUp() override {
+        director()->reset();
+        fit({2048, 1536}, {1024, 768});
+        director()->getTouchDispatcher().addTargetedDelegate(&journal, 0, true);
+        director()->getKeypadDispatcher().addDelegate(&journal);
+    }
+    void TearDown() override {
+        director()->getKeypadDispatcher().removeDelegate(&journal);
+        director()->reset();
+    }
+    static engine::Director* director() { return engine::Director::getInstance(); }
+    static void fit(Size frame, Size design) {
+        director()->getView().setFrameSize(frame);
+        director()->getView().setDesignResolutionSize(design);
+    }
+
+    static SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.tfinger.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+    static SDL_Event button(Uint32 type, Uint32 which, Uint8 which_button, int x, int y) {
+        SDL_Event e{};
+        e.button.type = type;
+        e.button.which = which;
+        e.button.button = which_button;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    static SDL_Event motion(Uint32 which, int x, int y) {
+        SDL_Event e{};
+        e.motion.type = SDL_MOUSEMOTION;
+        e.motion.which = which;
+        e.motion.x = x;
+        e.motion.y = y;
+        return e;
+    }
+    static SDL_Event key(SDL_Keycode sym, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.key.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        e.key.repeat = repeat;
+        return e;
+    }
+    static SDL_Event window(Uint8 what) {
+        SDL_Event e{};
+        e.window.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    }
+    static SDL_Event plain(Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    }
+    void feed(std::initializer_list<SDL_Event> events) {
+        for (const SDL_Event& e : events) {
+            EXPECT_TRUE(pump.handle(e));
+        }
+    }
+
+    CountingApp app;
+    engine::EventPump pump{app};
+    Journal journal;
+};
+
+TEST_F(Pump, MouseCopiesOfFingerEventsAreIgnoredSoATapCountsOnce) {
+    feed({finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f),
+          button(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, SDL_BUTTON_LEFT, 512, 768),
+          finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f), motion(SDL_TOUCH_MOUSEID, 1024, 768),
+          finger(SDL_FINGERUP, 7, 0.5f, 0.5f),
+          button(SDL_MOUSEBUTTONUP, SDL_TOUCH_MOUSEID, SDL_BUTTON_LEFT, 1024, 768)});
+    EXPECT_EQ(journal.entries,
+              (std::vector<std::string>{"began 7 (256,384)", "moved 7 (512,384)", "ended 7 (512,384)"}));
+}
+
+TEST_F(Pump, TheLeftMouseButtonIsATouchAndOtherButtonsAreNot) {
+    const int mouse = engine::EventPump::kMouseTouchId;
+    feed({motion(0, 100, 100), button(SDL_MOUSEBUTTONDOWN, 0, SDL_BUTTON_RIGHT, 0, 0),
+          button(SDL_MOUSEBUTTONDOWN, 0, SDL_BUTTON_LEFT, 0, 0), motion(0, 2048, 1536),
+          button(SDL_MOUSEBUTTONUP, 0, SDL_BUTTON_RIGHT, 0, 0),
+          button(SDL_MOUSEBUTTONUP, 0, SDL_BUTTON_LEFT, 1024, 0)});
+    const std::string id = std::to_string(mouse);
+    EXPECT_EQ(journal.entries,
+              (std::vector<std::string>{"began " + id + " (0,768)", "moved " + id + " (1024,0)",
+                                        "ended " + id + " (512,768)"}));
+}
+
+TEST_F(Pump, FingersMapThroughTheViewIntoTheVisibleArea) {
+    // A 16:9 screen showing the middle of a 4:3 design space.
+    fit({1920, 1080}, {1365.333f, 1024});
+    feed({finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), finger(SDL_FINGERDOWN, 2, 0, 0),
+          finger(SDL_FINGERUP, 2, 1, 1), finger(SDL_FINGERUP, 1, 0.5f, 0.5f)});
+    EXPECT_EQ(journal.entries, (std::vector<std::string>{"began 1 (683,512)", "began 2 (0,896)",
+                                                         "ended 2 (1365,128)", "ended 1 (683,512)"}));
+}
+
+TEST_F(Pump, ASecondDownWithoutAnUpCancelsTheFirstTouch) {
+    feed({finger(SDL_FINGERDOWN, 3, 0, 1), finger(SDL_FINGERDOWN, 3, 1, 0), finger(SDL_FINGERUP, 3, 1, 0),
+          finger(SDL_FINGERUP, 3, 1, 0), finger(SDL_FINGERMOTION, 4, 1, 0)});
+    EXPECT_EQ(journal.entries, (std::vector<std::string>{"began 3 (0,0)", "cancelled 3 (1024,768)",
+                                                         "began 3 (1024,768)", "ended 3 (1024,768)"}));
+}
+
+TEST_F(Pump, HighDensityWindowsScaleMouseCoordinatesToDrawablePixels) {
+    pump.setPixelRatio(2);
+    feed({button(SDL_MOUSEBUTTONDOWN, 0, SDL_BUTTON_LEFT, 512, 384)});
+    EXPECT_EQ(journal.entries, (std::vector<std::string>{"began -1 (512,384)"}));
+}
+
+TEST_F(Pump, EscapeAndThePhoneBackKeyReachTheKeypadDispatcher) {
+    feed({key(SDLK_ESCAPE), key(SDLK_AC_BACK), key(SDLK_ESCAPE, 1), key(SDLK_SPACE), key(SDLK_BACKSPACE)});
+    EXPECT_EQ(journal.entries, (std::vector<std::string>{"back", "back"}));
+}
+
+TEST_F(Pump, LeavingAndComingBackCallTheApplicationOnceEach) {
+    for (int trip = 1; trip <= 2; ++trip) {
+        SCOPED_TRACE(trip);
+        feed({plain(SDL_APP_WILLENTERBACKGROUND), plain(SDL_APP_DIDENTERBACKGROUND),
+              window(SDL_WINDOWEVENT_MINIMIZED)});
+        EXPECT_EQ(app.background, trip);
+        EXPECT_EQ(app.foreground, trip - 1);
+        feed({window(SDL_WINDOWEVENT_RESTORED), plain(SDL_APP_WILLENTERFOREGROUND),
+              plain(SDL_APP_DIDENTERFOREGROUND)});
+        EXPECT_EQ(app.background, trip);
+        EXPECT_EQ(app.foreground, trip);
+    }
+    // A window restored from maximised was never away.
+    feed({window(SDL_WINDOWEVENT_RESTORED), plain(SDL_APP_DIDENTERFOREGROUND)});
+    EXPECT_EQ(app.foreground, 2);
+    // The minimise alone is a trip too.
+    feed({window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_RESTORED)});
+    EXPECT_EQ(app.background, 3);
+    EXPECT_EQ(app.foreground, 3);
+}
+
+TEST_F(Pump, QuitAsksTheLoopToStop) {
+    EXPECT_FALSE(pump.handle(plain(SDL_QUIT)));
+}
+
+} // namespace

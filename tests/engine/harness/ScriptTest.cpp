@@ -1,0 +1,93 @@
+#include "harness/Script.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using engine::Script;
+
+namespace {
+
+TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
+    const std::string text = "# a walk through the menu\n"
+                             "\n"
+                             "wait 0.6\n"
+                             "   tap 512 384   # the play button\n"
+                             "drag 10 20 30.5 -40 1e-1\n"
+                             "down 1 2\n"
+                             "move 3 4\n"
+                             "up 5 6\n"
+                             "\t\n"
+                             "back\n"
+                             "background\n"
+                             "foreground\n"
+                             "screenshot /tmp/shot.png\n"
+                             "dump scene.json\n"
+                             "quit";
+    std::string error;
+    const auto script = Script::parse(text, error);
+    ASSERT_TRUE(script) << error;
+    std::vector<std::string> names;
+    for (const auto& command : script->commands()) {
+        names.push_back(command.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"wait", "tap", "drag", "down", "move", "up", "back",
+                                               "background", "foreground", "screenshot", "dump", "quit"}));
+    const auto& commands = script->commands();
+    EXPECT_EQ(commands[0].numbers, std::vector<double>{0.6});
+    EXPECT_EQ(commands[0].line, 3);
+    EXPECT_EQ(commands[1].numbers, (std::vector<double>{512, 384}));
+    EXPECT_EQ(commands[1].line, 4);
+    EXPECT_EQ(commands[2].numbers, (std::vector<double>{10, 20, 30.5, -40, 0.1}));
+    EXPECT_EQ(commands[9].file, "/tmp/shot.png");
+    EXPECT_EQ(commands[10].file, "scene.json");
+    EXPECT_EQ(commands[11].line, 15);
+}
+
+TEST(Script, AnEmptyScriptHasNoCommands) {
+    std::string error;
+    const auto script = Script::parse("# nothing to do\n\n", error);
+    ASSERT_TRUE(script);
+    EXPECT_TRUE(script->commands().empty());
+}
+
+TEST(Script, AMalformedLineIsNamedInTheMessage) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"wait 1\njump 3", "script line 2: unknown command 'jump': jump 3"},
+        {"Tap 1 2", "script line 1: unknown command 'Tap': Tap 1 2"},
+        {"\n\ntap 1", "script line 3: needs 2 numbers: tap 1"},
+        {"tap 1 2 3", "script line 1: needs 2 numbers: tap 1 2 3"},
+        {"drag 1 2 3 4", "script line 1: needs 5 numbers: drag 1 2 3 4"},
+        {"wait", "script line 1: needs 1 numbers: wait"},
+        {"wait abc", "script line 1: 'abc' is not a number: wait abc"},
+        {"wait 1x", "script line 1: '1x' is not a number: wait 1x"},
+        {"tap 1 nan", "script line 1: 'nan' is not a number: tap 1 nan"},
+        {"wait inf", "script line 1: 'inf' is not a number: wait inf"},
+        {"wait -1", "script line 1: time must not be negative: wait -1"},
+        {"drag 0 0 1 1 -0.5", "script line 1: time must not be negative: drag 0 0 1 1 -0.5"},
+        {"back now", "script line 1: takes no arguments: back now"},
+        {"screenshot", "script line 1: needs one file name: screenshot"},
+        {"dump a.json b.json", "script line 1: needs one file name: dump a.json b.json"},
+        // A comment cuts the line, so what it hides is not there.
+        {"tap 1 # 2", "script line 1: needs 2 numbers: tap 1 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        EXPECT_FALSE(Script::parse(c.text, error));
+        EXPECT_EQ(error, c.message);
+    }
+}
+
+TEST(Script, AMissingFileIsReported) {
+    std::string error;
+    EXPECT_FALSE(Script::load("/nonexistent/script.txt", error));
+    EXPECT_EQ(error, "cannot read script /nonexistent/script.txt");
+}
+
+} // namespace
