@@ -6,15 +6,16 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <source_location>
 
 using catalogue::Entry;
 
 namespace {
 
-void reportAssert(const char* message, std::source_location where = std::source_location::current()) {
+// The builtins rather than std::source_location, which needs a compiler builtin clang 14 lacks.
+void reportAssert(const char* message, const char* file = __builtin_FILE(),
+                  const char* function = __builtin_FUNCTION(), unsigned line = __builtin_LINE()) {
     engine::log("Assert failed: %s", message);
-    engine::log("error: %s, %s, line %u", where.file_name(), where.function_name(), where.line());
+    engine::log("error: %s, %s, line %u", file, function, line);
 }
 
 // Appends one record per entry of the file and logs the count, unless the text was not JSON.

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "base/Ref.h"
+// Complete: the held frames are destroyed inline, in every file that includes this one.
+#include "scene/SpriteFrame.h"
 
 #include <string>
 #include <vector>
 
 namespace engine {
-
-class SpriteFrame;
 
 // The frames of a frame animation and how they play: seconds per frame, loops, and whether the picture shown
 // before comes back when the animation ends or is stopped. Holds its frames.

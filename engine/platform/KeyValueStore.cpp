@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string_view>
 #include <unistd.h>
 
 namespace engine {
@@ -27,8 +28,9 @@ std::string preferenceFolder() {
     return folder;
 }
 
+// A NUL would cut the key short when the file is written, leaving a line the next read refuses.
 bool isValidKey(const std::string& key) {
-    return !key.empty() && key.find_first_of("=\r\n") == std::string::npos;
+    return !key.empty() && key.find_first_of(std::string_view("=\r\n\0", 4)) == std::string::npos;
 }
 
 // The values of a well-formed file, or nothing when the file is not one of ours.

@@ -24,7 +24,7 @@ public:
     [[nodiscard]] std::string getFilePath();
 
     [[nodiscard]] bool getBoolForKey(const std::string& key, bool defaultValue);
-    // A key must be non-empty and hold neither '=' nor a line break; other keys are refused with a log line.
+    // A key must be non-empty and hold no '=', line break or NUL; other keys are refused with a log line.
     void setBoolForKey(const std::string& key, bool value);
     // Writes the values when something changed since the last write; false when the file could not be
     // written.
