@@ -4,6 +4,7 @@
 #include "LoadingLayer.h"
 #include "PlaceholderScene.h"
 #include "laundry/WashClothes.h"
+#include "hub/ChooseRole.h"
 #include "hub/HouseLayer.h"
 #include "hub/MainMenu.h"
 #include "scene/TransitionScene.h"
@@ -37,7 +38,7 @@ void GameController::gotoMainMenu(bool) {
 }
 
 void GameController::gotoChooseRole(bool) {
-    replaceOrRun(placeholderScene("bg/bg_select_figure.jpg"));
+    replaceOrRun(ChooseRole::scene());
 }
 
 void GameController::gotoHouseLayer(bool b) {
