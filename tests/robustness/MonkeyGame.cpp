@@ -4,6 +4,8 @@
 #include "platform/FileUtils.h"
 #include "platform/KeyValueStore.h"
 #include "platform/WallClock.h"
+#include "scene/BitmapFont.h"
+#include "scene/ParticleSystem.h"
 
 #include <atomic>
 #include <cstdio>
@@ -33,6 +35,9 @@ void forgetCatalogue() {
 MonkeyGame::MonkeyGame(uint64_t seed, engine::Size framePixels, const std::string& assetRoot)
     : dataDir_(freshDataDir()) {
     engine::FileUtils::getInstance()->setAssetRoot(assetRoot);
+    // What earlier runs read from another asset root must not stand in for these files.
+    engine::BitmapFont::purgeCachedFonts();
+    engine::ParticleSystem::purgeCachedFiles();
     engine::KeyValueStore::getInstance()->setDirectory(dataDir_.string());
     engine::setVirtualWallClock(kClock);
     forgetCatalogue();
