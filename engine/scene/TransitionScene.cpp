@@ -17,6 +17,12 @@ bool TransitionScene::initWithDuration(float seconds, Scene* incoming) {
 }
 
 void TransitionScene::setOutgoing(Scene* outgoing, bool cleanup) {
+    // A slide still under way hands over first, so that this one covers the scene it brought in.
+    if (auto* sliding = dynamic_cast<TransitionScene*>(outgoing); sliding && !sliding->finished_) {
+        RefPtr<Scene> broughtIn = sliding->incoming_;
+        sliding->finish();
+        outgoing = broughtIn;
+    }
     outgoing_ = outgoing;
     cleanupOutgoing_ = cleanup;
 }
