@@ -1,0 +1,249 @@
+#pragma once
+
+#include "Director.h"
+#include "GameController.h"
+#include "harness/SoundLog.h"
+#include "hub/HouseLayer.h"
+#include "items/MovableItem.h"
+#include "laundry/WashClothes.h"
+#include "scene/Scene.h"
+#include "support/GameSession.h"
+#include "utils/MyItemSprite.h"
+#include "utils/SMMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The game launched headless with the washing activity opened from the house, every sound call recorded.
+// Moves are made as a child makes them: real touches on the props where they show.
+class WashSession : public ::testing::Test {
+public:
+    static constexpr double kFrame = 1.0 / 60;
+    static constexpr int kWashingRow = 1;
+
+    explicit WashSession(engine::Size screen = {1024, 768}) {
+        engine::SoundLog::getInstance().clear();
+        engine::SoundLog::getInstance().setEnabled(true);
+        session_ = std::make_unique<GameSession>(screen);
+        driver().wait(0.6);
+    }
+    ~WashSession() override {
+        session_.reset();
+        engine::SoundLog::getInstance().setEnabled(false);
+        engine::SoundLog::getInstance().clear();
+    }
+
+    engine::HeadlessDriver& driver() { return session_->driver(); }
+
+    // The house's washing button, tapped.
+    void openWashing() {
+        GameController::getInstance()->gotoHouseLayer(false);
+        driver().runFrames(2);
+        auto* house = dynamic_cast<HouseLayer*>(findInRunningScene("HouseLayer"));
+        ASSERT_NE(house, nullptr);
+        driver().tap(centreOf(house->getHouseMenu()->getChildByTag(kWashingRow)));
+        driver().runFrames(2);
+        ASSERT_NE(wash(), nullptr);
+    }
+    static WashClothes* wash() { return dynamic_cast<WashClothes*>(findInRunningScene("WashClothes")); }
+    static MovableItem* item(int tag) {
+        WashClothes* scene = wash();
+        return scene ? dynamic_cast<MovableItem*>(scene->getChildByTag(tag)) : nullptr;
+    }
+    static engine::Point worldOf(const engine::Node* node) {
+        return node->getParent()->convertToWorldSpace(node->getPosition());
+    }
+    static engine::Point centreOf(const engine::Node* node) {
+        const engine::Rect box = node->worldBoundingBox();
+        return {box.getMidX(), box.getMidY()};
+    }
+    static engine::Point middle(const engine::Rect& r) { return {r.getMidX(), r.getMidY()}; }
+
+    // Runs frames until the condition holds; false when it still does not after the limit.
+    bool waitFor(const std::function<bool()>& condition, double limitSeconds) {
+        for (double waited = 0; waited <= limitSeconds; waited += kFrame) {
+            if (condition()) {
+                return true;
+            }
+            driver().runFrames(1);
+        }
+        return condition();
+    }
+    bool waitUntilTouchable(int tag, double limitSeconds = 5) {
+        return waitFor(
+            [tag] {
+                MovableItem* found = item(tag);
+                return found && found->getTouchable();
+            },
+            limitSeconds);
+    }
+    bool waitUntilEnabled(MyItemSprite* button, double limitSeconds = 5) {
+        return waitFor([button] { return button->isEnabled(); }, limitSeconds);
+    }
+
+    // A point of the prop that no other touchable prop covers, nearest its centre: where a child picks it.
+    static engine::Point grabPoint(const engine::Node* prop) {
+        const engine::Rect box = prop->worldBoundingBox();
+        const engine::Point centre = middle(box);
+        auto coveredByOther = [prop](engine::Point p) {
+            for (const auto& child : wash()->getChildren()) {
+                auto* other = dynamic_cast<MovableItem*>(child.get());
+                if (other && other != prop && other->getTouchable() &&
+                    other->worldBoundingBox().containsPoint(p)) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        engine::Point best = centre;
+        float bestDistance = -1;
+        constexpr int kSteps = 10;
+        for (int i = 1; i < kSteps; ++i) {
+            for (int j = 1; j < kSteps; ++j) {
+                const engine::Point p(box.origin.x + box.size.width * i / kSteps,
+                                      box.origin.y + box.size.height * j / kSteps);
+                const float distance = std::hypot(p.x - centre.x, p.y - centre.y);
+                if (!coveredByOther(p) && (bestDistance < 0 || distance < bestDistance)) {
+                    best = p;
+                    bestDistance = distance;
+                }
+            }
+        }
+        return best;
+    }
+
+    // Picks the prop up where it shows and carries it so that its centre lands on the point.
+    void dragTo(const engine::Node* prop, engine::Point to) {
+        const engine::Point grab = grabPoint(prop);
+        driver().drag(grab, to + (grab - worldOf(prop)), 0.3);
+    }
+    void tapOn(const engine::Node* node) { driver().tap(worldOf(node)); }
+
+    static std::vector<int> clotheTags() {
+        std::vector<int> tags;
+        for (int first : {WashClothes::kFirstColouredClotheTag, WashClothes::kFirstWhiteClotheTag}) {
+            for (int i = 0; i < WashClothes::kClothesPerBasket; ++i) {
+                tags.push_back(first + i);
+            }
+        }
+        return tags;
+    }
+    static engine::Rect basketOf(int clotheTag) {
+        return clotheTag < WashClothes::kFirstWhiteClotheTag ? wash()->getColorBasketRect()
+                                                             : wash()->getWhiteBasketRect();
+    }
+    static int detergentFor(int loadTag) {
+        return loadTag == WashClothes::kColouredLoadTag ? WashClothes::kColouredDetergentTag
+                                                        : WashClothes::kWhiteDetergentTag;
+    }
+    static int cleanTagOf(int loadTag) {
+        return loadTag == WashClothes::kColouredLoadTag ? WashClothes::kCleanColouredLoadTag
+                                                        : WashClothes::kCleanWhiteLoadTag;
+    }
+
+    bool waitForClothes() { return waitUntilTouchable(WashClothes::kFirstWhiteClotheTag + 5, 6); }
+    // Sorts every clothe into its basket, the last laid out first, so that the clothe under the finger is
+    // always the one meant.
+    void sortAllClothes() {
+        std::vector<int> tags = clotheTags();
+        for (auto tag = tags.rbegin(); tag != tags.rend(); ++tag) {
+            dragTo(item(*tag), middle(basketOf(*tag)));
+            driver().wait(0.3);
+        }
+    }
+
+    // The load into the drum, then the drawer tapped once its hand has gone.
+    void loadAndOpenDrawer(int loadTag) {
+        ASSERT_TRUE(waitUntilTouchable(loadTag));
+        dragTo(item(loadTag), middle(wash()->getDrumRect()));
+        ASSERT_TRUE(waitUntilEnabled(wash()->getDrawerItem()));
+        tapOn(wash()->getDrawerItem());
+        driver().wait(1.0);
+    }
+    // Holds the detergent at the point for the frames, then lets go there.
+    void holdDetergentAt(int detergentTag, engine::Point at, int frames) {
+        MovableItem* detergent = item(detergentTag);
+        ASSERT_NE(detergent, nullptr);
+        const engine::Point grab = grabPoint(detergent);
+        const engine::Point held = at + (grab - worldOf(detergent));
+        driver().touchDown(grab);
+        driver().runFrames(1);
+        driver().touchMove(held);
+        driver().runFrames(frames);
+        driver().touchUp(held);
+        driver().runFrames(1);
+    }
+    void pourIntoDrawer(int detergentTag) {
+        holdDetergentAt(detergentTag, middle(wash()->getDrawerRect()), WashClothes::kPouringFrames + 2);
+    }
+    // Power on once the power button's hand has gone, then waits for the door to open on the clean load.
+    void runMachineUntilClean(int loadTag) {
+        ASSERT_TRUE(waitUntilEnabled(wash()->getPowerItem()));
+        tapOn(wash()->getPowerItem());
+        ASSERT_TRUE(waitUntilTouchable(cleanTagOf(loadTag), 30));
+    }
+    void returnCleanLoad(int loadTag) {
+        const engine::Rect basket = loadTag == WashClothes::kColouredLoadTag ? wash()->getColorBasketRect()
+                                                                             : wash()->getWhiteBasketRect();
+        dragTo(item(cleanTagOf(loadTag)), middle(basket));
+    }
+    // One whole wash, as a child does it right.
+    void washLoad(int loadTag) {
+        loadAndOpenDrawer(loadTag);
+        pourIntoDrawer(detergentFor(loadTag));
+        runMachineUntilClean(loadTag);
+        returnCleanLoad(loadTag);
+    }
+
+    // The sound calls since the last clear, without their time stamps ("play sound/tap.mp3 12").
+    static std::vector<std::string> soundCalls() {
+        std::vector<std::string> calls;
+        for (const std::string& line : engine::SoundLog::getInstance().lines()) {
+            calls.push_back(line.substr(line.find(' ') + 1));
+        }
+        return calls;
+    }
+    static void forgetSounds() { engine::SoundLog::getInstance().clear(); }
+    static long countSounds(const std::string& prefix) {
+        long count = 0;
+        for (const std::string& call : soundCalls()) {
+            count += call.starts_with(prefix) ? 1 : 0;
+        }
+        return count;
+    }
+    // The id of the last washing loop started, or "" when none was.
+    static std::string lastWashingLoopId() {
+        const std::string loop = "loop sound/washmachine.mp3 ";
+        std::string id;
+        for (const std::string& call : soundCalls()) {
+            if (call.starts_with(loop)) {
+                id = call.substr(loop.size());
+            }
+        }
+        return id;
+    }
+    // Whether the washing loop is still sounding: started last and neither stopped nor cut off since.
+    static bool washingLoopSounds() {
+        const std::string id = lastWashingLoopId();
+        if (id.empty()) {
+            return false;
+        }
+        bool sounding = false;
+        for (const std::string& call : soundCalls()) {
+            if (call == "loop sound/washmachine.mp3 " + id) {
+                sounding = true;
+            } else if (call == "stop " + id || call == "stopall") {
+                sounding = false;
+            }
+        }
+        return sounding;
+    }
+
+private:
+    std::unique_ptr<GameSession> session_;
+};
