@@ -2,6 +2,7 @@
 // label.
 #include "Director.h"
 #include "ScratchFolder.h"
+#include "SoftwareScreen.h"
 #include "platform/FileUtils.h"
 #include "scene/BitmapFont.h"
 #include "scene/Label.h"
@@ -41,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (const engine::Label::PlacedGlyph& glyph : label->getGlyphs()) {
                 checkFinite(glyph.quad);
             }
+            SoftwareScreen::get().draw(*label);
         }
     }
     return 0;

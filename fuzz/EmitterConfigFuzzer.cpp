@@ -1,9 +1,9 @@
 // The particle emitter files: read as a property list, and when usable, emitted and simulated for a while.
 #include "ScratchFolder.h"
+#include "SoftwareScreen.h"
 #include "scene/EmitterConfig.h"
 #include "scene/ParticleSystem.h"
 
-#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!config) {
         return 0;
     }
-    if (config->maxParticles > engine::EmitterConfig::kMaxParticles ||
-        !std::isfinite(config->emissionRate())) {
+    // A tiny lifespan may give an infinite rate, which only fills the pool at once.
+    if (config->maxParticles > engine::EmitterConfig::kMaxParticles || !(config->emissionRate() >= 0)) {
         __builtin_trap();
     }
     if (config->maxParticles > kSimulatedPool) {
@@ -39,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (system->getParticleCount() > system->getTotalParticles()) {
             __builtin_trap();
         }
+        SoftwareScreen::get().draw(*system);
     }
     for (const engine::ParticleSystem::Particle& particle : system->getParticles()) {
         (void)system->worldPositionOf(particle);

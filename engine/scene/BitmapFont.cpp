@@ -16,6 +16,9 @@ namespace {
 
 using Fields = std::unordered_map<std::string, std::string>;
 
+// Page ids index a table, so a broken file must not name one so large that the table cannot be made.
+constexpr int kMaxPages = 256;
+
 struct FontCache {
     std::unordered_map<std::string, RefPtr<BitmapFont>> fonts;
     std::unordered_set<std::string> failed;
@@ -155,6 +158,9 @@ bool BitmapFont::parse(const std::string& text, const std::string& folder, std::
             const auto file = fields.find("file");
             if (!readInt(fields, "id", id) || id < 0 || file == fields.end() || file->second.empty()) {
                 return fail("a page without id or file");
+            }
+            if (id >= kMaxPages) {
+                return fail("a page id out of range");
             }
             if (pageNames_.size() <= static_cast<size_t>(id)) {
                 pageNames_.resize(static_cast<size_t>(id) + 1);
