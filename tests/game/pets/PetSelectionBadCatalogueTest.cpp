@@ -1,0 +1,105 @@
+#include "DataContainer/DataContainer.h"
+#include "PetSession.h"
+#include "frame/GameLayerBase.h"
+#include "frame/MyDialog.h"
+#include "support/LogCapture.h"
+#include "support/TempAssets.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+using engine::Point;
+using ::testing::Contains;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The built assets seen through links, except for a pet catalogue of the test's own, read into the
+// catalogue at once.
+class OwnPetCatalogue {
+public:
+    explicit OwnPetCatalogue(const std::string& babys) {
+        const fs::path built(PETHOUSE_ASSET_DIR);
+        for (const fs::directory_entry& entry : fs::directory_iterator(built)) {
+            if (entry.path().filename() != "datas") {
+                fs::create_directory_symlink(entry.path(), assets.root() / entry.path().filename());
+            }
+        }
+        fs::create_directories(assets.root() / "datas");
+        for (const fs::directory_entry& entry : fs::directory_iterator(built / "datas")) {
+            if (entry.path().filename() != "babys.json") {
+                fs::create_symlink(entry.path(), assets.root() / "datas" / entry.path().filename());
+            }
+        }
+        assets.writeText("datas/babys.json", babys);
+        DataContainer::getInstance()->clear();
+        DataContainer::getInstance()->loadDatas();
+    }
+
+private:
+    TempAssets assets;
+};
+
+struct Catalogue {
+    const char* name;
+    const char* babys;
+    std::vector<int> shown;
+};
+
+class PetScreenWithCatalogue : public PetScreen, public ::testing::WithParamInterface<Catalogue> {
+protected:
+    OwnPetCatalogue catalogue{GetParam().babys};
+};
+
+TEST_P(PetScreenWithCatalogue, ShowsThePetsItCanAndStillLeadsBackToTheMenu) {
+    const LogCapture log;
+    openSettledPetScreen();
+    ASSERT_NE(screen(), nullptr);
+    EXPECT_EQ(screen()->getBackground()->pictureName(), "bg/bg_select_figure.jpg");
+    EXPECT_THAT(petIndices(), ElementsAreArray(GetParam().shown));
+    for (int index : GetParam().shown) {
+        EXPECT_NEAR(pet(index)->getPositionX(), 149 + 242 * static_cast<float>(index), 0.01) << index;
+    }
+    // Every index past the end of the list is reported, none crashes.
+    const int pastTheEnd = 4 - static_cast<int>(DataContainer::getInstance()->getBabyCount());
+    EXPECT_THAT(log.lines(),
+                Contains("Assert failed: 查找的baby index必须比baby size要小").Times(pastTheEnd));
+
+    // Where a pet is missing nothing answers.
+    for (int column = 0; column < 4; ++column) {
+        if (!pet(column)) {
+            driver().tap({149 + 242 * static_cast<float>(column), 363});
+        }
+    }
+    driver().wait(1.0);
+    EXPECT_THAT(laughs(), IsEmpty());
+    ASSERT_NE(screen(), nullptr);
+
+    driver().backKey();
+    ASSERT_TRUE(runningSceneShows("Do you want to start over?"));
+    answerDialog(MyDialog::kNoButton);
+    ASSERT_NE(screen(), nullptr);
+
+    engine::Node* home = screen()->getChildByTag(GameLayerBase::kHomeTag);
+    ASSERT_NE(home, nullptr);
+    driver().tap(centreOf(home->getChildren()[0]));
+    ASSERT_TRUE(runningSceneShows("Do you want to start over?"));
+    answerDialog(MyDialog::kYesButton);
+    EXPECT_NE(findInRunningScene("MainMenu"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PetScreenWithCatalogue,
+    ::testing::Values(
+        Catalogue{"TwoPets", R"({"babys": [{"item": "cat"}, {"item": "dog"}]})", {0, 1}},
+        Catalogue{"PetWithoutPictures",
+                  R"({"babys": [{"item": "cat"}, {"item": "ghost"}, {"item": "dog"}, {"item": "puppy"}]})",
+                  {0, 2, 3}},
+        Catalogue{"NotJson", R"({"babys": [{"item": "cat"}, )", {}}),
+    [](const ::testing::TestParamInfo<Catalogue>& info) { return std::string(info.param.name); });
+
+} // namespace
