@@ -102,6 +102,19 @@ void Renderer::drawQuad(SDL_Texture* texture, const Rect& source, const Rect& qu
         drawGeometry(texture, source, quad, toPixels, color);
         return;
     }
+    // A solid quad along the pixel axes is a plain fill: the software rasteriser then touches only the
+    // pixels inside the clip instead of stretching the white texel over the whole quad first.
+    if (texture == white_ && (std::abs(alongX.y) < 1e-3f || std::abs(alongX.x) < 1e-3f)) {
+        const Point far = bottomLeft + alongX + alongY;
+        const SDL_FRect fill{std::min(bottomLeft.x, far.x), std::min(bottomLeft.y, far.y),
+                             std::abs(far.x - bottomLeft.x), std::abs(far.y - bottomLeft.y)};
+        // An opaque colour blended over anything is the colour itself, and a plain fill is far cheaper.
+        const bool opaque = blend == BlendMode::Alpha && color.a == 255;
+        SDL_SetRenderDrawBlendMode(sdl_, opaque ? SDL_BLENDMODE_NONE : toSDL(blend));
+        SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(sdl_, &fill);
+        return;
+    }
     // Rotation, scale and mirroring only: the rasteriser's well-trodden copy path does it exactly.
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
