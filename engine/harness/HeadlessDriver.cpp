@@ -11,10 +11,6 @@
 
 namespace engine {
 
-namespace {
-constexpr SDL_FingerID kHarnessFinger = 1;
-}
-
 HeadlessDriver::HeadlessDriver(Application& application, Size framePixels)
     : application_(application), pump_(application) {
     Director* director = Director::getInstance();
@@ -70,30 +66,30 @@ void HeadlessDriver::pumpQueued() {
     }
 }
 
-void HeadlessDriver::queueFinger(Uint32 type, Point scenePoint) {
+void HeadlessDriver::queueFinger(Uint32 type, Point scenePoint, int finger) {
     const View& view = Director::getInstance()->getView();
     const Point pixels = view.pointsToPixels().apply(scenePoint);
     const Size frame = view.getFrameSize();
     SDL_Event event{};
     event.tfinger.type = type;
-    event.tfinger.fingerId = kHarnessFinger;
+    event.tfinger.fingerId = finger;
     event.tfinger.x = pixels.x / frame.width;
     event.tfinger.y = pixels.y / frame.height;
     queue(event);
 }
 
-void HeadlessDriver::touchDown(Point scenePoint) {
-    queueFinger(SDL_FINGERDOWN, scenePoint);
+void HeadlessDriver::touchDown(Point scenePoint, int finger) {
+    queueFinger(SDL_FINGERDOWN, scenePoint, finger);
     runFrames(1);
 }
 
-void HeadlessDriver::touchMove(Point scenePoint) {
-    queueFinger(SDL_FINGERMOTION, scenePoint);
+void HeadlessDriver::touchMove(Point scenePoint, int finger) {
+    queueFinger(SDL_FINGERMOTION, scenePoint, finger);
     runFrames(1);
 }
 
-void HeadlessDriver::touchUp(Point scenePoint) {
-    queueFinger(SDL_FINGERUP, scenePoint);
+void HeadlessDriver::touchUp(Point scenePoint, int finger) {
+    queueFinger(SDL_FINGERUP, scenePoint, finger);
     runFrames(1);
 }
 

@@ -29,9 +29,10 @@ public:
     // Whole frames: the seconds rounded to the nearest frame count.
     void wait(double seconds);
 
-    void touchDown(Point scenePoint);
-    void touchMove(Point scenePoint);
-    void touchUp(Point scenePoint);
+    // Finger 1 unless told; other numbers are more fingers on the screen at once.
+    void touchDown(Point scenePoint, int finger = 1);
+    void touchMove(Point scenePoint, int finger = 1);
+    void touchUp(Point scenePoint, int finger = 1);
     // Down, then up one frame later.
     void tap(Point scenePoint);
     // Down, one move per frame along the line, up.
@@ -45,7 +46,7 @@ public:
     [[nodiscard]] std::string dumpScene() const;
 
 private:
-    void queueFinger(Uint32 type, Point scenePoint);
+    void queueFinger(Uint32 type, Point scenePoint, int finger);
     void queue(const SDL_Event& event);
     void pumpQueued();
 

@@ -102,7 +102,7 @@ bool Monkey::launched() const {
 void Monkey::launch() {
     driver_.reset();
     driver_ = std::make_unique<HeadlessDriver>(application_, framePixels_);
-    fingerDown_ = false;
+    fingersDown_ = 0;
     ++report_.launches;
 }
 
@@ -117,8 +117,10 @@ Monkey::Report Monkey::play(double seconds) {
         ++report_.gestures;
         noteLayers();
     }
-    if (fingerDown_) {
-        up(randomPoint());
+    for (int finger = 1; fingersDown_ != 0; ++finger) {
+        if (fingersDown_ & (1u << finger)) {
+            up(randomPoint(), finger);
+        }
     }
     report_.virtualSeconds = report_.frames * Director::getInstance()->getAnimationInterval();
     report_.realSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -127,7 +129,7 @@ Monkey::Report Monkey::play(double seconds) {
 
 void Monkey::playOneGesture() {
     // Weights of the gestures, in the order of the cases below.
-    static constexpr double weights[] = {40, 6, 18, 8, 6, 5, 10, 4, 2};
+    static constexpr double weights[] = {40, 6, 18, 8, 6, 5, 4, 10, 4, 2};
     std::discrete_distribution<int> pick(std::begin(weights), std::end(weights));
     const std::vector<Target> targets = collectTargets();
     switch (pick(random_)) {
@@ -156,9 +158,12 @@ void Monkey::playOneGesture() {
         quickTaps(pickPoint(targets, true));
         break;
     case 6:
-        idle(static_cast<int>(uniform(10, 90)));
+        twoFingers(pickPoint(targets, true), pickPoint(targets, true));
         break;
     case 7:
+        idle(static_cast<int>(uniform(10, 90)));
+        break;
+    case 8:
         backKey();
         break;
     default:
@@ -292,6 +297,23 @@ void Monkey::quickTaps(Point where) {
     }
 }
 
+void Monkey::twoFingers(Point first, Point second) {
+    const Point firstTo = chance(0.5) ? nearby(first, 200) : first;
+    const Point secondTo = chance(0.5) ? nearby(second, 200) : second;
+    const int frames = static_cast<int>(uniform(1, 60));
+    down(first, 1);
+    down(second, 2);
+    for (int i = 1; i <= frames; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(frames);
+        move(first + (firstTo - first) * t, 1);
+        move(second + (secondTo - second) * t, 2);
+    }
+    // Children lift their fingers in either order.
+    const bool firstLiftsFirst = chance(0.5);
+    up(firstLiftsFirst ? firstTo : secondTo, firstLiftsFirst ? 1 : 2);
+    up(firstLiftsFirst ? secondTo : firstTo, firstLiftsFirst ? 2 : 1);
+}
+
 void Monkey::visitBackground() {
     driver_->enterBackground();
     ++report_.inputEvents;
@@ -315,22 +337,22 @@ void Monkey::idle(int frames) {
     }
 }
 
-void Monkey::down(Point where) {
-    driver_->touchDown(where);
-    fingerDown_ = true;
+void Monkey::down(Point where, int finger) {
+    driver_->touchDown(where, finger);
+    fingersDown_ |= 1u << finger;
     ++report_.inputEvents;
     afterEvent();
 }
 
-void Monkey::move(Point where) {
-    driver_->touchMove(where);
+void Monkey::move(Point where, int finger) {
+    driver_->touchMove(where, finger);
     ++report_.inputEvents;
     afterEvent();
 }
 
-void Monkey::up(Point where) {
-    driver_->touchUp(where);
-    fingerDown_ = false;
+void Monkey::up(Point where, int finger) {
+    driver_->touchUp(where, finger);
+    fingersDown_ &= ~(1u << finger);
     ++report_.inputEvents;
     afterEvent();
 }

@@ -17,7 +17,8 @@ class Node;
 
 // Plays random input at the game in virtual time, the way a small child would: taps (mostly on the centres
 // of the visible menu items and touch handlers of the scene graph, so that it moves through the screens),
-// drags, scribbles, long presses, quick repeated taps, back-key presses and trips to the background.
+// drags, scribbles, long presses, quick repeated taps, two fingers at once, back-key presses and trips to the
+// background.
 // The same seed on the same game gives the same run. When the game ends (its quit was confirmed) it is
 // launched again.
 class Monkey {
@@ -82,13 +83,14 @@ private:
     void scribble(Point start);
     void longPress(Point where);
     void quickTaps(Point where);
+    void twoFingers(Point first, Point second);
     void visitBackground();
     void backKey();
     void idle(int frames);
 
-    void down(Point where);
-    void move(Point where);
-    void up(Point where);
+    void down(Point where, int finger = 1);
+    void move(Point where, int finger = 1);
+    void up(Point where, int finger = 1);
     // One frame, then notes the screen it shows.
     void afterEvent();
     void noteScreen();
@@ -102,7 +104,8 @@ private:
     std::function<void()> relaunchHook_;
     Report report_;
     double playedSeconds_ = 0;
-    bool fingerDown_ = false;
+    // Bit n set while finger n is on the screen.
+    unsigned fingersDown_ = 0;
 };
 
 } // namespace engine
