@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,9 +16,10 @@
 // folder, and the settings, the sound log and the game's output land there too.
 class ScriptRun {
 public:
-    // Empties the folder (under the temporary directory) and runs the script from tests/playthrough/scripts.
+    // Makes the folder under the temporary directory, named with the process id so that test runs of other
+    // build trees never share it, and runs the script from tests/playthrough/scripts.
     ScriptRun(const std::string& folderName, const std::string& scriptName)
-        : folder_(std::filesystem::temp_directory_path() / folderName) {
+        : folder_(std::filesystem::temp_directory_path() / (folderName + "-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         std::string text =
