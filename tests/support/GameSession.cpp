@@ -4,12 +4,15 @@
 #include "Director.h"
 #include "platform/FileUtils.h"
 #include "platform/KeyValueStore.h"
+#include "platform/WallClock.h"
 #include "scene/Scene.h"
 
 #include <atomic>
 #include <unistd.h>
 
 namespace {
+constexpr std::time_t kSessionEpoch = 1700000000;
+
 std::filesystem::path freshDataDir() {
     static std::atomic<int> counter{0};
     std::filesystem::path dir =
@@ -23,6 +26,8 @@ std::filesystem::path freshDataDir() {
 GameSession::GameSession(engine::Size framePixels) : dataDir_(freshDataDir()) {
     engine::FileUtils::getInstance()->setAssetRoot(PETHOUSE_ASSET_DIR);
     engine::KeyValueStore::getInstance()->setDirectory(dataDir_.string());
+    // Every run draws the same random numbers.
+    engine::setVirtualWallClock(kSessionEpoch);
     // Each launch reads the catalogue again; a process normally launches once.
     DataContainer::getInstance()->clear();
     driver_ = std::make_unique<engine::HeadlessDriver>(app_, framePixels);
@@ -30,6 +35,7 @@ GameSession::GameSession(engine::Size framePixels) : dataDir_(freshDataDir()) {
 
 GameSession::~GameSession() {
     driver_.reset();
+    engine::useRealWallClock();
     std::error_code ignored;
     std::filesystem::remove_all(dataDir_, ignored);
 }
