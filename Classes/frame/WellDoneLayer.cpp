@@ -38,6 +38,8 @@ bool WellDoneLayer::initWithBoolen(bool success) {
         return false;
     }
     success_ = success;
+    // The overlay covers what the screen shows, so the panel lands in its middle on any screen shape.
+    setContentSize(QVVisibleRect::getGlvisibleSize());
     const engine::Size size = getContentSize();
     engine::RefPtr<engine::Sprite> picture =
         engine::Sprite::create(success ? "ui/prompt/well_done.png" : "ui/prompt/failed.png");

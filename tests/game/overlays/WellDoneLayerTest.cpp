@@ -7,6 +7,7 @@
 #include "scene/Sprite.h"
 #include "support/GameSession.h"
 #include "utils/MyItemSprite.h"
+#include "utils/QVVisibleRect.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,21 @@ TEST_F(ResultOverlay, WithoutADelegateTheButtonsDoNothing) {
     overlay->onLeftBtnClicked(nullptr);
     overlay->onResetBtnClicked(nullptr);
     EXPECT_NE(overlay->getParent(), nullptr);
+}
+
+TEST(ResultOverlayWide, LandsInTheMiddleOfWhatAWideScreenShows) {
+    GameSession session({1920, 1080});
+    session.driver().wait(0.6);
+    engine::RefPtr<WellDoneLayer> overlay = WellDoneLayer::createWithBoolen(true);
+    overlay->showINtheNode(engine::Director::getInstance()->getRunningScene());
+    session.driver().wait(1.0);
+    const engine::Size visible = namespaceQV::QVVisibleRect::getGlvisibleSize();
+    EXPECT_EQ(overlay->getContentSize(), visible);
+    const engine::Rect picture = overlay->getPanel()->getChildByTag(1)->worldBoundingBox();
+    const float visibleTop = namespaceQV::QVVisibleRect::getPointOfSceneRightUp().y;
+    EXPECT_NEAR(overlay->getPanel()->convertToWorldSpaceAR({0, 0}).y,
+                namespaceQV::QVVisibleRect::getCenterOfScene().y + 200, 1);
+    EXPECT_LE(picture.getMaxY(), visibleTop) << "the result picture is not cut at the top";
 }
 
 } // namespace
