@@ -21,6 +21,10 @@ namespace {
 
 // A touch layer at least this share of the visible area is hit by the random taps anyway.
 constexpr float kLargeLayerShare = 0.8f;
+// A picture at least this share of the visible area is a background, not a place to drop a prop on.
+constexpr float kBackgroundShare = 0.5f;
+// How often a tap on a target goes to a prop when the screen has any.
+constexpr double kPropShare = 0.7;
 // How often a tap goes to a target rather than anywhere.
 constexpr double kTargetShare = 0.85;
 
@@ -59,9 +63,15 @@ void addOnce(std::vector<std::string>& names, const std::string& name) {
 } // namespace
 
 struct Monkey::Target {
+    enum class Kind {
+        Button,
+        // A touch handler of its own, worth dragging somewhere.
+        Prop,
+        // A plain picture, where a prop may be meant to go (a basket, a shelf).
+        Place,
+    };
     Rect box;
-    // A touch handler of its own (a prop), worth dragging somewhere.
-    bool movable = false;
+    Kind kind = Kind::Button;
 };
 
 bool Monkey::Report::visited(const std::string& screen) const {
@@ -79,9 +89,12 @@ std::string Monkey::Report::summary() const {
                   static_cast<unsigned long long>(seed), virtualSeconds, realSeconds, frames, launches,
                   gestures, inputEvents, gestures * perVirtual, inputEvents * perVirtual, gestures * perReal,
                   inputEvents * perReal);
+    const double secondsPerFrame = frames > 0 ? virtualSeconds / frames : 0;
     std::vector<std::string> screenLines;
     for (const Screen& screen : screens) {
-        screenLines.push_back(screen.type +
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, " %.0f s", screen.frames * secondsPerFrame);
+        screenLines.push_back(screen.type + seconds +
                               (screen.pictures.empty() ? "" : " (" + joined(screen.pictures) + ")"));
     }
     return head + ("  screens: " + joined(screenLines) + "\n  layers: " + joined(layers));
@@ -111,7 +124,6 @@ Monkey::Report Monkey::play(double seconds) {
     const unsigned frameLimit =
         report_.frames +
         static_cast<unsigned>(std::lround(seconds / Director::getInstance()->getAnimationInterval()));
-    noteScreen();
     while (report_.frames < frameLimit && launched()) {
         playOneGesture();
         ++report_.gestures;
@@ -129,22 +141,31 @@ Monkey::Report Monkey::play(double seconds) {
 
 void Monkey::playOneGesture() {
     // Weights of the gestures, in the order of the cases below.
-    static constexpr double weights[] = {40, 6, 18, 8, 6, 5, 4, 10, 4, 2};
+    static constexpr double weights[] = {40, 6, 18, 8, 6, 5, 4, 10, 2, 2};
     std::discrete_distribution<int> pick(std::begin(weights), std::end(weights));
-    const std::vector<Target> targets = collectTargets();
+    const std::vector<Target> all = collectTargets();
+    const auto only = [&all](auto keep) {
+        std::vector<Target> chosen;
+        std::copy_if(all.begin(), all.end(), std::back_inserter(chosen), keep);
+        return chosen;
+    };
+    const std::vector<Target> targets = only([](const Target& t) { return t.kind != Target::Kind::Place; });
+    const std::vector<Target> props = only([](const Target& t) { return t.kind == Target::Kind::Prop; });
+    const std::vector<Target> places = only([](const Target& t) { return t.kind == Target::Kind::Place; });
     switch (pick(random_)) {
     case 0:
-        tap(pickPoint(targets, true));
+        // Children play with the things on the screen more than with its buttons.
+        tap(pickPoint(!props.empty() && chance(kPropShare) ? props : targets, true));
         break;
     case 1:
         tap(randomPoint());
         break;
     case 2: {
-        std::vector<Target> movable;
-        std::copy_if(targets.begin(), targets.end(), std::back_inserter(movable),
-                     [](const Target& target) { return target.movable; });
-        const Point from = pickPoint(movable.empty() ? targets : movable, true);
-        const Point to = chance(0.5) ? pickPoint(targets, true) : randomPoint();
+        const Point from = pickPoint(props.empty() ? targets : props, true);
+        const double aim = uniform(0, 1);
+        const Point to = aim < 0.4   ? pickPoint(places, true)
+                         : aim < 0.6 ? pickPoint(targets, true)
+                                     : randomPoint();
         drag(from, to, static_cast<int>(uniform(6, 70)));
         break;
     }
@@ -181,6 +202,7 @@ std::vector<Monkey::Target> Monkey::collectTargets() const {
     }
     const Rect screen = visibleRect();
     const float largeArea = screen.size.width * screen.size.height * kLargeLayerShare;
+    const float backgroundArea = screen.size.width * screen.size.height * kBackgroundShare;
     TouchDispatcher& dispatcher = Director::getInstance()->getTouchDispatcher();
     const std::function<void(const Node*, bool)> walk = [&](const Node* node, bool menuEnabled) {
         if (!node->isVisible()) {
@@ -188,16 +210,21 @@ std::vector<Monkey::Target> Monkey::collectTargets() const {
         }
         const Rect box = clipToScreen(node->worldBoundingBox());
         const bool onScreen = box.size.width > 0 && box.size.height > 0;
+        const float area = box.size.width * box.size.height;
         if (const auto* item = dynamic_cast<const MenuItem*>(node)) {
             if (onScreen && menuEnabled && item->isEnabled()) {
-                targets.push_back({box, false});
+                targets.push_back({box, Target::Kind::Button});
             }
-        } else if (const auto* handler = dynamic_cast<const TouchDelegate*>(node)) {
-            const bool large =
-                dynamic_cast<const Layer*>(node) && box.size.width * box.size.height >= largeArea;
+            // The pictures of a button are no places.
+            return;
+        }
+        if (const auto* handler = dynamic_cast<const TouchDelegate*>(node)) {
+            const bool large = dynamic_cast<const Layer*>(node) && area >= largeArea;
             if (onScreen && !large && dispatcher.hasDelegate(handler)) {
-                targets.push_back({box, true});
+                targets.push_back({box, Target::Kind::Prop});
             }
+        } else if (onScreen && area < backgroundArea && !node->pictureName().empty()) {
+            targets.push_back({box, Target::Kind::Place});
         }
         if (const auto* menu = dynamic_cast<const Menu*>(node)) {
             menuEnabled = menu->isEnabled();
@@ -379,13 +406,18 @@ void Monkey::noteScreen() {
     }
     auto screen = std::find_if(report_.screens.begin(), report_.screens.end(),
                                [&](const Report::Screen& seen) { return seen.type == type; });
-    if (screen == report_.screens.end()) {
-        screen = report_.screens.insert(screen, {type, {}});
+    bool first = screen == report_.screens.end();
+    if (first) {
+        screen = report_.screens.insert(screen, {type, {}, 0});
     }
+    ++screen->frames;
     const std::string picture = screenPicture(scene);
     if (!picture.empty() &&
         std::find(screen->pictures.begin(), screen->pictures.end(), picture) == screen->pictures.end()) {
         screen->pictures.push_back(picture);
+        first = true;
+    }
+    if (first) {
         log("monkey: first visit of %s (%s) after %.1f s, gesture %u", type.c_str(), picture.c_str(),
             report_.frames * Director::getInstance()->getAnimationInterval(), report_.gestures);
     }

@@ -36,6 +36,7 @@ public:
         struct Screen {
             std::string type;
             std::vector<std::string> pictures;
+            unsigned frames = 0;
         };
         // Screens in the order of their first visit, and every kind of layer seen on them.
         std::vector<Screen> screens;
