@@ -26,14 +26,16 @@ double waveAt(Wave wave, double phase) {
 }
 } // namespace
 
-Signal tone(const Tone& spec) {
-    Signal out(spec.seconds);
+Signal tone(const Tone& settings) {
+    Signal out(settings.seconds);
     double phase = 0.0;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / Signal::sampleRate;
-        const double glide = spec.fromHz * std::pow(spec.toHz / spec.fromHz, t / spec.seconds);
-        const double hz = glide * (1.0 + spec.vibratoDepth * std::sin(2.0 * M_PI * spec.vibratoHz * t));
-        out[i] = static_cast<float>(waveAt(spec.wave, phase) * spec.envelope.at(t, spec.seconds));
+        const double glide =
+            settings.fromHz * std::pow(settings.toHz / settings.fromHz, t / settings.seconds);
+        const double hz =
+            glide * (1.0 + settings.vibratoDepth * std::sin(2.0 * M_PI * settings.vibratoHz * t));
+        out[i] = static_cast<float>(waveAt(settings.wave, phase) * settings.envelope.at(t, settings.seconds));
         phase += hz / Signal::sampleRate;
     }
     return out;

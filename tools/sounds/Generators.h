@@ -22,7 +22,7 @@ struct Tone {
     double vibratoDepth = 0.0;
 };
 
-[[nodiscard]] Signal tone(const Tone& spec);
+[[nodiscard]] Signal tone(const Tone& settings);
 // Several voices sounding together, each with the same wave, length and envelope.
 [[nodiscard]] Signal chord(Wave wave, std::initializer_list<double> hz, double seconds, Envelope envelope);
 // A struck metal bar: a few inharmonic partials, the higher ones dying sooner.
