@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace {
@@ -34,6 +35,8 @@ void forgetCatalogue() {
 
 MonkeyGame::MonkeyGame(uint64_t seed, engine::Size framePixels, const std::string& assetRoot)
     : dataDir_(freshDataDir()) {
+    // Silent but decoding, as the game's own headless runs are, whatever driver the test run left out.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::FileUtils::getInstance()->setAssetRoot(assetRoot);
     // What earlier runs read from another asset root must not stand in for these files.
     engine::BitmapFont::purgeCachedFonts();
