@@ -25,6 +25,9 @@ struct VariedColor {
 struct EmitterConfig {
     enum class Mode { Gravity, Radius };
     static constexpr unsigned kMaxParticles = 10000;
+    // Larger particles than this are drawn this size: nothing bigger fits on a screen, and the software
+    // rasteriser sizes its scratch surface by the particle.
+    static constexpr float kMaxParticleSize = 2048;
     // Emitting stops after this many seconds; negative emits forever.
     float duration = -1;
     unsigned maxParticles = 0;

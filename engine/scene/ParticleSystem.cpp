@@ -192,9 +192,11 @@ void ParticleSystem::emit(Point worldOrigin) {
     p.colorPerSecond = {(finish.r - p.color.r) * perSecond, (finish.g - p.color.g) * perSecond,
                         (finish.b - p.color.b) * perSecond, (finish.a - p.color.a) * perSecond};
 
-    p.size = std::max(0.0f, vary(config_.startSize, random));
+    p.size = std::clamp(vary(config_.startSize, random), 0.0f, EmitterConfig::kMaxParticleSize);
     if (config_.finishSize.value >= 0) {
-        p.sizePerSecond = (std::max(0.0f, vary(config_.finishSize, random)) - p.size) * perSecond;
+        const float finish =
+            std::clamp(vary(config_.finishSize, random), 0.0f, EmitterConfig::kMaxParticleSize);
+        p.sizePerSecond = (finish - p.size) * perSecond;
     }
     p.spin = vary(config_.startSpin, random);
     p.spinPerSecond = (vary(config_.endSpin, random) - p.spin) * perSecond;

@@ -1,4 +1,5 @@
 #include "ParticleFixture.h"
+#include "scene/EmitterConfig.h"
 
 #include <cmath>
 #include <functional>
@@ -117,6 +118,18 @@ TEST_F(ParticleSystemTest, VariancesSpreadParticlesBothWaysWithinTheirRange) {
     EXPECT_LT(smallest, 9.0f);
     EXPECT_LE(largest, 14.0f);
     EXPECT_GT(largest, 11.0f);
+}
+
+TEST_F(ParticleSystemTest, AbsurdSizesFromABrokenFileStayWithinOneScreenfulEitherWay) {
+    writeEmitter("particles/huge.plist", with(fountainEntries(), {{"startParticleSize", real(2.4e10)},
+                                                                  {"finishParticleSize", real(-5e9)}}));
+    RefPtr<ParticleSystem> system = addSystem("particles/huge.plist", kEmitter);
+    seconds(0.9);
+    ASSERT_GT(system->getParticleCount(), 0u);
+    for (const ParticleSystem::Particle& particle : system->getParticles()) {
+        EXPECT_LE(particle.size, engine::EmitterConfig::kMaxParticleSize);
+        EXPECT_GE(particle.size, 0.0f);
+    }
 }
 
 TEST_F(ParticleSystemTest, ParticlesStayInTheWorldWhereTheyWereEmittedWhenTheSystemMoves) {
