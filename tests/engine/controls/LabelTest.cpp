@@ -1,11 +1,10 @@
 #include "scene/Label.h"
 #include "Director.h"
-#include "platform/Renderer.h"
 #include "scene/BitmapFont.h"
 #include "support/LogCapture.h"
+#include "support/SoftwareScreen.h"
 #include "support/TempAssets.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -141,29 +140,17 @@ TEST_F(LabelTest, MissingFontOrPageLeavesAnEmptyLabelAndLogsOncePerFont) {
 }
 
 TEST_F(LabelTest, DrawsEachGlyphFromItsPartOfThePage) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
-    ASSERT_TRUE(sdl);
-    {
-        engine::Renderer renderer(sdl);
-        // One point per pixel, y up.
-        renderer.setViewTransform({1, 0, 0, -1, 0, 30});
-        renderer.clear({0, 0, 0, 255});
-        auto label = Label::create("AB", "fonts/test.fnt");
-        label->setAnchorPoint({0, 0});
-        label->visit(renderer, engine::AffineTransform::identity());
-        SDL_RenderPresent(sdl);
-    }
-    const auto pixelAt = [target](int x, int yUp) {
-        const auto* row = static_cast<const uint8_t*>(target->pixels) + (target->h - 1 - yUp) * target->pitch;
-        const uint8_t* p = row + x * 4;
-        return std::vector<int>{p[0], p[1], p[2]};
+    SoftwareScreen screen(40, 30);
+    auto label = Label::create("AB", "fonts/test.fnt");
+    label->setAnchorPoint({0, 0});
+    screen.draw(*label);
+    const auto pixelAt = [&screen](float x, float yUp) {
+        const engine::Color4 shown = screen.colourAt({x, yUp});
+        return std::vector<int>{shown.r, shown.g, shown.b};
     };
     EXPECT_EQ(pixelAt(5, 10), (std::vector<int>{255, 0, 0})) << "inside A";
     EXPECT_EQ(pixelAt(15, 10), (std::vector<int>{0, 255, 0})) << "inside B";
     EXPECT_EQ(pixelAt(5, 2), (std::vector<int>{0, 0, 0})) << "below the glyphs";
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(target);
 }
 
 } // namespace

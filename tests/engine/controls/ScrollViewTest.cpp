@@ -1,9 +1,7 @@
 #include "scene/ScrollView.h"
-#include "platform/Renderer.h"
 #include "scene/LayerColor.h"
 #include "support/RunningScene.h"
-
-#include <SDL.h>
+#include "support/SoftwareScreen.h"
 
 using engine::Point;
 using engine::RefPtr;
@@ -128,25 +126,12 @@ TEST_F(ScrollViewTest, DrawsTheContainerOnlyInsideTheView) {
     auto content = engine::LayerColor::create({255, 255, 255, 255}, 300, 50);
     view_->setContainer(content);
     view_->setPosition(10, 10);
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 200, 80, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
-    ASSERT_TRUE(sdl);
-    {
-        engine::Renderer renderer(sdl);
-        // One point per pixel, y up.
-        renderer.setViewTransform({1, 0, 0, -1, 0, 80});
-        renderer.clear({0, 0, 0, 255});
-        view_->visit(renderer, engine::AffineTransform::identity());
-        SDL_RenderPresent(sdl);
-    }
-    const auto redAt = [target](int x, int yUp) {
-        return static_cast<const uint8_t*>(target->pixels)[(target->h - 1 - yUp) * target->pitch + x * 4];
-    };
+    SoftwareScreen screen(200, 80);
+    screen.draw(*view_);
+    const auto redAt = [&screen](float x, float yUp) { return screen.colourAt({x, yUp}).r; };
     EXPECT_EQ(redAt(50, 30), 255) << "inside the view";
     EXPECT_EQ(redAt(150, 30), 0) << "content right of the view is cut off";
     EXPECT_EQ(redAt(5, 5), 0) << "outside the view";
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(target);
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "ParticleFixture.h"
-#include "platform/Renderer.h"
-
-#include <memory>
+#include "support/SoftwareScreen.h"
 
 using engine::ParticleSystem;
 using engine::RefPtr;
@@ -28,32 +26,16 @@ struct BlendCase {
     Pixel particle;
 };
 
-// A software renderer on a 64 x 64 surface, world points one to one with pixels (y up).
+// A software screen of 64 x 64 pixels, world points one to one with pixels (y up).
 class ParticleDrawTest : public ParticleFixture, public ::testing::WithParamInterface<BlendCase> {
 protected:
-    void SetUp() override {
-        ParticleFixture::SetUp();
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
-        sdl_ = SDL_CreateSoftwareRenderer(surface_);
-        renderer_ = std::make_unique<engine::Renderer>(sdl_);
-        renderer_->setViewTransform({1, 0, 0, -1, 0, kSide});
-    }
-    void TearDown() override {
-        renderer_.reset();
-        SDL_DestroyRenderer(sdl_);
-        SDL_FreeSurface(surface_);
-        ParticleFixture::TearDown();
-    }
     // The pixel under a world point.
     [[nodiscard]] Pixel at(int x, int y) const {
-        const auto* row = static_cast<const uint8_t*>(surface_->pixels) + (kSide - 1 - y) * surface_->pitch;
-        const uint8_t* p = row + x * 4;
-        return {p[0], p[1], p[2]};
+        const engine::Color4 shown = screen_.colourAt({static_cast<float>(x), static_cast<float>(y)});
+        return {shown.r, shown.g, shown.b};
     }
 
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* sdl_ = nullptr;
-    std::unique_ptr<engine::Renderer> renderer_;
+    SoftwareScreen screen_{kSide, kSide};
 };
 
 TEST_P(ParticleDrawTest, EachParticleIsAQuadOfItsSizeAndColourAtItsPlace) {
@@ -72,9 +54,7 @@ TEST_P(ParticleDrawTest, EachParticleIsAQuadOfItsSizeAndColourAtItsPlace) {
     seconds(1.1);
     ASSERT_EQ(system->getParticleCount(), 1u);
 
-    renderer_->clear({0, 0, 200, 255});
-    scene_->visit(*renderer_, engine::AffineTransform::identity());
-    SDL_RenderFlush(sdl_);
+    screen_.draw(*scene_, {0, 0, 200, 255});
 
     EXPECT_EQ(at(20, 30), GetParam().particle);
     EXPECT_EQ(at(24 - 1, 34 - 1), GetParam().particle);

@@ -1,12 +1,10 @@
 #include "actions/Actions.h"
-#include "platform/Renderer.h"
 #include "scene/Layer.h"
 #include "support/RunningScene.h"
+#include "support/SoftwareScreen.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 using engine::Node;
@@ -28,18 +26,7 @@ private:
 // A parent with children drawn through the software renderer, so the draw order can be read back.
 class DrawOrder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
-        sdl_ = SDL_CreateSoftwareRenderer(surface_);
-        ASSERT_NE(sdl_, nullptr) << SDL_GetError();
-        renderer_ = std::make_unique<engine::Renderer>(sdl_);
-        parent_->setTag(0);
-    }
-    void TearDown() override {
-        renderer_.reset();
-        SDL_DestroyRenderer(sdl_);
-        SDL_FreeSurface(surface_);
-    }
+    void SetUp() override { parent_->setTag(0); }
     Node* add(int tag, int z) {
         RefPtr<Node> child(new DrawRecorder(journal_));
         parent_->addChild(child, z, tag);
@@ -47,7 +34,7 @@ protected:
     }
     std::vector<int> drawn() {
         journal_.clear();
-        parent_->visit(*renderer_, engine::AffineTransform::identity());
+        screen_.draw(*parent_);
         return journal_;
     }
     std::vector<int> childTags() const {
@@ -62,9 +49,7 @@ protected:
     RefPtr<Node> parent_{new DrawRecorder(journal_)};
 
 private:
-    SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* sdl_ = nullptr;
-    std::unique_ptr<engine::Renderer> renderer_;
+    SoftwareScreen screen_{8, 8};
 };
 
 TEST_F(DrawOrder, DrawsByZThenArrivalWithTheParentBeforeItsNonNegativeChildren) {
