@@ -2,11 +2,11 @@
 // label.
 #include "Director.h"
 #include "ScratchFolder.h"
-#include "SoftwareScreen.h"
 #include "platform/FileUtils.h"
 #include "scene/BitmapFont.h"
 #include "scene/Label.h"
 #include "scene/TextureCache.h"
+#include "support/SoftwareScreen.h"
 
 #include <cmath>
 
@@ -42,7 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (const engine::Label::PlacedGlyph& glyph : label->getGlyphs()) {
                 checkFinite(glyph.quad);
             }
-            SoftwareScreen::get().draw(*label);
+            // One screen for the whole process: a renderer made per input would cost more than the input.
+            static SoftwareScreen screen(128, 128);
+            screen.draw(*label);
         }
     }
     return 0;

@@ -1,8 +1,8 @@
 // The particle emitter files: read as a property list, and when usable, emitted and simulated for a while.
 #include "ScratchFolder.h"
-#include "SoftwareScreen.h"
 #include "scene/EmitterConfig.h"
 #include "scene/ParticleSystem.h"
+#include "support/SoftwareScreen.h"
 
 #include <string>
 #include <string_view>
@@ -39,7 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (system->getParticleCount() > system->getTotalParticles()) {
             __builtin_trap();
         }
-        SoftwareScreen::get().draw(*system);
+        // One screen for the whole process: a renderer made per input would cost more than the input.
+        static SoftwareScreen screen(128, 128);
+        screen.draw(*system);
     }
     for (const engine::ParticleSystem::Particle& particle : system->getParticles()) {
         (void)system->worldPositionOf(particle);
