@@ -1,7 +1,6 @@
 #include "utils/ExtentionManager.h"
 
 #include "utils/PlatformLog.h"
-#include "utils/QV_JNI_Helper.h"
 
 ExtentionManager* ExtentionManager::instance_ = nullptr;
 
@@ -17,45 +16,16 @@ void ExtentionManager::destroy() {
     instance_ = nullptr;
 }
 
-ExtentionManager::~ExtentionManager() {
-    release();
-}
-
-void ExtentionManager::release() {
-    QV_JNI_Helper* helper = QV_JNI_Helper::getInstance();
-    helper->deleteGlobalRef(hostObject_);
-    helper->deleteGlobalRef(hostClass_);
-    hostObject_ = nullptr;
-    hostClass_ = nullptr;
-    moreGames_ = nullptr;
-    showDialog_ = nullptr;
-}
-
 bool ExtentionManager::init(JNIEnv* env, jobject object) {
     platformLog("%s", "bool ExtentionManager::init(JNIEnv*, jobject)");
-    release();
-    QV_JNI_Helper* helper = QV_JNI_Helper::getInstance();
-    jclass hostClass = env->GetObjectClass(object);
-    if (!hostClass) {
-        platformLog("get QVSystemFunction class Failed!");
-        return false;
-    }
-    hostClass_ = static_cast<jclass>(helper->makeGlobalRef(env, hostClass));
+    methods_ = {};
     const QV_JNI_Helper::HostMethod methods[] = {
-        {"moreGames", "()Ljava/lang/String;", "get MethodGetMoreGame failed!", &moreGames_},
+        {"moreGames", "()Ljava/lang/String;", "get MethodGetMoreGame failed!", &methods_.moreGames},
         {"showDialog",
          "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
-         "get MethodShowAlertView failed!", &showDialog_},
+         "get MethodShowAlertView failed!", &methods_.showDialog},
     };
-    if (!QV_JNI_Helper::lookUpMethods(env, hostClass_, methods)) {
-        return false;
-    }
-    hostObject_ = helper->makeGlobalRef(env, object);
-    if (!hostObject_) {
-        platformLog("keep ExtentionFunc object Failed!");
-        return false;
-    }
-    return true;
+    return host_.bind(env, object, methods, "keep ExtentionFunc object Failed!");
 }
 
 void ExtentionManager::onAlertViewClicked(int tag, int button) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/HostObjectRef.h"
+
 #include <jni.h>
 
 // Hears which button of a host alert was pressed.
@@ -28,15 +30,15 @@ public:
 
 private:
     ExtentionManager() = default;
-    ~ExtentionManager();
-    // Drops both references and forgets the method handles.
-    void release();
+    ~ExtentionManager() = default;
 
     static ExtentionManager* instance_;
 
-    jclass hostClass_ = nullptr;
-    jobject hostObject_ = nullptr;
-    jmethodID moreGames_ = nullptr;
-    jmethodID showDialog_ = nullptr;
+    HostObjectRef host_;
+    struct MethodHandles {
+        jmethodID moreGames = nullptr;
+        jmethodID showDialog = nullptr;
+    };
+    MethodHandles methods_;
     AlertViewDelegate* pendingAlert_ = nullptr;
 };

@@ -17,30 +17,9 @@ void SystemFunctionManager::destroy() {
     instance_ = nullptr;
 }
 
-SystemFunctionManager::~SystemFunctionManager() {
-    release();
-}
-
-void SystemFunctionManager::release() {
-    QV_JNI_Helper* helper = QV_JNI_Helper::getInstance();
-    helper->deleteGlobalRef(hostObject_);
-    helper->deleteGlobalRef(hostClass_);
-    hostObject_ = nullptr;
-    hostClass_ = nullptr;
-    methods_ = {};
-}
-
 bool SystemFunctionManager::init(JNIEnv* env, jobject object) {
     platformLog("%s", "bool SystemFunctionManager::init(JNIEnv*, jobject)");
-    release();
-    QV_JNI_Helper* helper = QV_JNI_Helper::getInstance();
-    jclass hostClass = env->GetObjectClass(object);
-    if (!hostClass) {
-        platformLog("get QVSystemFunction class Failed!");
-        return false;
-    }
-    hostClass_ = static_cast<jclass>(helper->makeGlobalRef(env, hostClass));
-
+    methods_ = {};
     constexpr const char* kText = "(Ljava/lang/String;)V";
     constexpr const char* kTwoTexts = "(Ljava/lang/String;Ljava/lang/String;)V";
     constexpr const char* kThreeTexts = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
@@ -67,15 +46,7 @@ bool SystemFunctionManager::init(JNIEnv* env, jobject object) {
         {"endSession", "()V", "get MethodEndAnalytics id Failed!", &methods_.endSession},
         {"refreshDCIM", kText, "get MethodRefreshDCIM id Failed!", &methods_.refreshDCIM},
     };
-    if (!QV_JNI_Helper::lookUpMethods(env, hostClass_, methods)) {
-        return false;
-    }
-    hostObject_ = helper->makeGlobalRef(env, object);
-    if (!hostObject_) {
-        platformLog("keep QVSystemFunction object Failed!");
-        return false;
-    }
-    return true;
+    return host_.bind(env, object, methods, "keep QVSystemFunction object Failed!");
 }
 
 void SystemFunctionManager::doNewsBlast() {
@@ -91,7 +62,7 @@ void SystemFunctionManager::endAnalytics() {
 }
 
 void SystemFunctionManager::callHost(jmethodID method, const char* operation, bool logCall) {
-    if (!hostObject_) {
+    if (!host_.object()) {
         platformLog("SystemFunctionManager::%s() failed!", operation);
         return;
     }
@@ -102,7 +73,7 @@ void SystemFunctionManager::callHost(jmethodID method, const char* operation, bo
     if (!env) {
         return;
     }
-    env->CallVoidMethod(hostObject_, method);
+    env->CallVoidMethod(host_.object(), method);
     // A host that throws loses only this request; the error must not stay pending in the game's thread.
     if (env->ExceptionCheck()) {
         env->ExceptionDescribe();

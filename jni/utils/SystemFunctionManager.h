@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/HostObjectRef.h"
+
 #include <jni.h>
 
 // The host app's service object and its methods, looked up once. Created with new on first use with every
@@ -21,16 +23,13 @@ public:
 
 private:
     SystemFunctionManager() = default;
-    ~SystemFunctionManager();
-    // Drops both references and forgets every method handle.
-    void release();
+    ~SystemFunctionManager() = default;
     // operation names the request in the log lines; the call line is written only when logCall is set.
     void callHost(jmethodID method, const char* operation, bool logCall);
 
     static SystemFunctionManager* instance_;
 
-    jclass hostClass_ = nullptr;
-    jobject hostObject_ = nullptr;
+    HostObjectRef host_;
     // One handle per host method; "rating" is looked up twice, the second time for rate-us.
     struct MethodHandles {
         jmethodID sendMailByIntent = nullptr;
