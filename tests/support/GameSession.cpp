@@ -63,3 +63,8 @@ engine::Node* findNodeOfType(engine::Node* root, const std::string& type) {
 engine::Node* findInRunningScene(const std::string& type) {
     return findNodeOfType(engine::Director::getInstance()->getRunningScene(), type);
 }
+
+engine::Point centreOf(const engine::Node* node) {
+    const engine::Rect box = node->worldBoundingBox();
+    return {box.getMidX(), box.getMidY()};
+}

@@ -36,3 +36,5 @@ private:
 [[nodiscard]] engine::Node* findNodeOfType(engine::Node* root, const std::string& type);
 // The first node of that class in the running scene, or null.
 [[nodiscard]] engine::Node* findInRunningScene(const std::string& type);
+// The middle of the node's box in world points: where a finger taps it.
+[[nodiscard]] engine::Point centreOf(const engine::Node* node);

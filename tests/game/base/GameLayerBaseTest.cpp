@@ -34,11 +34,6 @@ engine::MenuItem* buttonOf(engine::Node* layer, int tag) {
                                                 : nullptr;
 }
 
-Point centreOf(const engine::Node* node) {
-    const engine::Rect box = node->worldBoundingBox();
-    return {box.getMidX(), box.getMidY()};
-}
-
 // The yes (or no) button of the dialog that is open in the running scene.
 engine::Node* dialogButton(intptr_t which) {
     engine::Node* dialog = findInRunningScene("MyDialog");

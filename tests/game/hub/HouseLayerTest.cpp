@@ -182,14 +182,16 @@ TEST_P(StartingOver, AsksAndYesGoesToTheMainMenu) {
     EXPECT_NE(findInRunningScene("MainMenu"), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Triggers, StartingOver,
-    ::testing::Values(StartOver{"BackKey", [](HouseTest& t) { t.driver().backKey(); }},
-                      StartOver{"HomeButton",
-                                [](HouseTest& t) {
-                                    engine::Node* home = t.house()->getChildByTag(GameLayerBase::kHomeTag);
-                                    t.driver().tap(HubSession::centreOf(home->getChildren()[0]));
-                                }}),
-    [](const ::testing::TestParamInfo<StartOver>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Triggers, StartingOver,
+                         ::testing::Values(StartOver{"BackKey", [](HouseTest& t) { t.driver().backKey(); }},
+                                           StartOver{"HomeButton",
+                                                     [](HouseTest& t) {
+                                                         engine::Node* home = t.house()->getChildByTag(
+                                                             GameLayerBase::kHomeTag);
+                                                         t.driver().tap(centreOf(home->getChildren()[0]));
+                                                     }}),
+                         [](const ::testing::TestParamInfo<StartOver>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -3,52 +3,25 @@
 #include "Director.h"
 #include "SoundPlayer.h"
 #include "frame/MyDialog.h"
-#include "harness/SoundLog.h"
 #include "scene/Menu.h"
 #include "scene/Node.h"
 #include "scene/Scene.h"
 #include "support/GameSession.h"
+#include "support/LaunchedGame.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <vector>
 
 // The game launched and on its main menu, recording every sound call from the launch on. The sound
 // switches live on in the process's one sound player, so both are put back on afterwards.
-class HubSession : public ::testing::Test {
+class HubSession : public LaunchedGame {
 public:
-    explicit HubSession(engine::Size screen = {1024, 768}) {
-        engine::SoundLog::getInstance().clear();
-        engine::SoundLog::getInstance().setEnabled(true);
-        session = std::make_unique<GameSession>(screen);
-        session->driver().wait(0.6);
-    }
+    explicit HubSession(engine::Size screen = {1024, 768}) : LaunchedGame(screen) {}
     ~HubSession() override {
         if (!SoundPlayer::getInstance()->isMusicOpen()) {
             SoundPlayer::getInstance()->switchVolume();
         }
-        session.reset();
-        engine::SoundLog::getInstance().setEnabled(false);
-        engine::SoundLog::getInstance().clear();
-    }
-
-    engine::HeadlessDriver& driver() { return session->driver(); }
-
-    // The sound calls since the last clear, without their time stamps ("music sound/bgmusic.mp3").
-    static std::vector<std::string> soundCalls() {
-        std::vector<std::string> calls;
-        for (const std::string& line : engine::SoundLog::getInstance().lines()) {
-            calls.push_back(line.substr(line.find(' ') + 1));
-        }
-        return calls;
-    }
-    static void forgetSounds() { engine::SoundLog::getInstance().clear(); }
-
-    static engine::Point centreOf(const engine::Node* node) {
-        const engine::Rect box = node->worldBoundingBox();
-        return {box.getMidX(), box.getMidY()};
     }
 
     // Whether a node of the subtree shows the picture, or the text.
@@ -89,6 +62,4 @@ public:
         driver().tap(centreOf(button));
         driver().wait(0.5);
     }
-
-    std::unique_ptr<GameSession> session;
 };

@@ -2,12 +2,12 @@
 
 #include "Director.h"
 #include "GameController.h"
-#include "harness/SoundLog.h"
 #include "hub/HouseLayer.h"
 #include "items/MovableItem.h"
 #include "laundry/WashClothes.h"
 #include "scene/Scene.h"
 #include "support/GameSession.h"
+#include "support/LaunchedGame.h"
 #include "utils/MyItemSprite.h"
 #include "utils/SMMenu.h"
 
@@ -15,30 +15,17 @@
 
 #include <cmath>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 // The game launched headless with the washing activity opened from the house, every sound call recorded.
 // Moves are made as a child makes them: real touches on the props where they show.
-class WashSession : public ::testing::Test {
+class WashSession : public LaunchedGame {
 public:
     static constexpr double kFrame = 1.0 / 60;
     static constexpr int kWashingRow = 1;
 
-    explicit WashSession(engine::Size screen = {1024, 768}) {
-        engine::SoundLog::getInstance().clear();
-        engine::SoundLog::getInstance().setEnabled(true);
-        session_ = std::make_unique<GameSession>(screen);
-        driver().wait(0.6);
-    }
-    ~WashSession() override {
-        session_.reset();
-        engine::SoundLog::getInstance().setEnabled(false);
-        engine::SoundLog::getInstance().clear();
-    }
-
-    engine::HeadlessDriver& driver() { return session_->driver(); }
+    explicit WashSession(engine::Size screen = {1024, 768}) : LaunchedGame(screen) {}
 
     // The house's washing button, tapped.
     void openWashing() {
@@ -57,10 +44,6 @@ public:
     }
     static engine::Point worldOf(const engine::Node* node) {
         return node->getParent()->convertToWorldSpace(node->getPosition());
-    }
-    static engine::Point centreOf(const engine::Node* node) {
-        const engine::Rect box = node->worldBoundingBox();
-        return {box.getMidX(), box.getMidY()};
     }
     static engine::Point middle(const engine::Rect& r) { return {r.getMidX(), r.getMidY()}; }
 
@@ -200,15 +183,6 @@ public:
         returnCleanLoad(loadTag);
     }
 
-    // The sound calls since the last clear, without their time stamps ("play sound/tap.mp3 12").
-    static std::vector<std::string> soundCalls() {
-        std::vector<std::string> calls;
-        for (const std::string& line : engine::SoundLog::getInstance().lines()) {
-            calls.push_back(line.substr(line.find(' ') + 1));
-        }
-        return calls;
-    }
-    static void forgetSounds() { engine::SoundLog::getInstance().clear(); }
     static long countSounds(const std::string& prefix) {
         long count = 0;
         for (const std::string& call : soundCalls()) {
@@ -243,7 +217,4 @@ public:
         }
         return sounding;
     }
-
-private:
-    std::unique_ptr<GameSession> session_;
 };

@@ -39,11 +39,6 @@ bool heard(const std::string& sound) {
     return false;
 }
 
-engine::Point centreOf(const engine::Node* node) {
-    const engine::Rect box = node->worldBoundingBox();
-    return {box.getMidX(), box.getMidY()};
-}
-
 class ResultOverlay : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "harness/SoundLog.h"
+#include "support/GameSession.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The game launched headless and on its main menu, every sound call recorded from the launch on; the sound
+// log is off and empty again afterwards.
+class LaunchedGame : public ::testing::Test {
+public:
+    explicit LaunchedGame(engine::Size screen = {1024, 768}) {
+        engine::SoundLog::getInstance().clear();
+        engine::SoundLog::getInstance().setEnabled(true);
+        session = std::make_unique<GameSession>(screen);
+        driver().wait(0.6);
+    }
+    ~LaunchedGame() override {
+        session.reset();
+        engine::SoundLog::getInstance().setEnabled(false);
+        engine::SoundLog::getInstance().clear();
+    }
+
+    engine::HeadlessDriver& driver() { return session->driver(); }
+
+    // The sound calls since the last clear, without their time stamps ("play sound/tap.mp3 12").
+    static std::vector<std::string> soundCalls() {
+        std::vector<std::string> calls;
+        for (const std::string& line : engine::SoundLog::getInstance().lines()) {
+            calls.push_back(line.substr(line.find(' ') + 1));
+        }
+        return calls;
+    }
+    static void forgetSounds() { engine::SoundLog::getInstance().clear(); }
+
+protected:
+    std::unique_ptr<GameSession> session;
+};
