@@ -20,11 +20,15 @@ bool ScaleTo::init(float seconds, float scaleX, float scaleY) {
 }
 
 void ScaleTo::startWithTarget(Node* target) {
+    beginScaling(target, scaleX_, scaleY_);
+}
+
+void ScaleTo::beginScaling(Node* target, float endX, float endY) {
     ActionInterval::startWithTarget(target);
     startX_ = target->getScaleX();
     startY_ = target->getScaleY();
-    endX_ = scaleX_;
-    endY_ = scaleY_;
+    endX_ = endX;
+    endY_ = endY;
 }
 
 void ScaleTo::update(float t) {
@@ -51,11 +55,7 @@ bool ScaleBy::init(float seconds, float factorX, float factorY) {
 }
 
 void ScaleBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    startX_ = target->getScaleX();
-    startY_ = target->getScaleY();
-    endX_ = startX_ * factorX_;
-    endY_ = startY_ * factorY_;
+    beginScaling(target, target->getScaleX() * factorX_, target->getScaleY() * factorY_);
 }
 
 RefPtr<Action> ScaleBy::clone() const {

@@ -16,11 +16,13 @@ public:
     [[nodiscard]] RefPtr<Action> clone() const override;
 
 protected:
-    float startX_ = 1, startY_ = 1;
-    float endX_ = 1, endY_ = 1;
+    // Starts scaling the target from its present scale to the end scale.
+    void beginScaling(Node* target, float endX, float endY);
 
 private:
     float scaleX_ = 1, scaleY_ = 1;
+    float startX_ = 1, startY_ = 1;
+    float endX_ = 1, endY_ = 1;
 };
 
 // Multiplies the target's scale by the given factors.
