@@ -15,15 +15,6 @@ using engine::Size;
 
 namespace {
 
-// Claims every touch it is asked about and counts them.
-struct ClaimingHandler : engine::TouchDelegate {
-    int began = 0;
-    bool onTouchBegan(engine::Touch*) override {
-        ++began;
-        return true;
-    }
-};
-
 // Trays of 80 x 60 items (15 apart) in a 300 x 100 frame with 20-point margins, on the scene at (0, 0).
 // Row: the clip covers x 382..642, y 120..180 and item k's container box is x 95k..95k+80.
 // Column: the clip covers x 120..180, y 254..514 and the column first shows its top.

@@ -61,6 +61,15 @@ private:
     bool movesItems_;
 };
 
+// Claims every touch it is asked about and counts them.
+struct ClaimingHandler : engine::TouchDelegate {
+    int began = 0;
+    bool onTouchBegan(engine::Touch*) override {
+        ++began;
+        return true;
+    }
+};
+
 // A running 1024 x 768 scene without a renderer; touches go straight to the engine's dispatcher.
 class ItemFixture : public ::testing::Test {
 protected:

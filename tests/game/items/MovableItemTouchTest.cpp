@@ -7,15 +7,6 @@ using engine::RefPtr;
 
 namespace {
 
-// Claims every touch it is asked about and counts them.
-struct ClaimingHandler : engine::TouchDelegate {
-    int began = 0;
-    bool onTouchBegan(engine::Touch*) override {
-        ++began;
-        return true;
-    }
-};
-
 class MovableItemTouch : public ItemFixture {
 protected:
     // Whether a touch down at the point is claimed by the item recorded as `name`; the touch is ended again.
