@@ -5,6 +5,7 @@
 #include "scene/LayerColor.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
+#include "utils/NodeHelper.h"
 #include "utils/QVSystemFunction.h"
 #include "utils/QVVisibleRect.h"
 
@@ -17,11 +18,7 @@ constexpr float kSplashSeconds = 0.5f;
 } // namespace
 
 engine::RefPtr<engine::Scene> LoadingLayer::scene() {
-    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
-    if (engine::RefPtr<LoadingLayer> layer = create()) {
-        scene->addChild(layer);
-    }
-    return scene;
+    return NodeHelper::sceneWith(create());
 }
 
 engine::RefPtr<LoadingLayer> LoadingLayer::create() {

@@ -2,6 +2,7 @@
 
 #include "frame/GameLayerBase.h"
 #include "scene/Scene.h"
+#include "utils/NodeHelper.h"
 
 namespace {
 // The common frame only: the activity's background and the home button.
@@ -15,9 +16,6 @@ public:
 } // namespace
 
 engine::RefPtr<engine::Scene> placeholderScene(const std::string& background) {
-    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
-    if (auto layer = engine::makeInitialisedWith(&ActivityStandIn::initWithBackground, background)) {
-        scene->addChild(layer);
-    }
-    return scene;
+    return NodeHelper::sceneWith(
+        engine::makeInitialisedWith(&ActivityStandIn::initWithBackground, background));
 }

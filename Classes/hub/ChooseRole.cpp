@@ -8,6 +8,7 @@
 #include "input/TouchDispatcher.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
+#include "utils/NodeHelper.h"
 #include "utils/QVVisibleRect.h"
 
 using engine::Point;
@@ -29,11 +30,7 @@ constexpr float kNarrowFirstX = 154.5f;
 } // namespace
 
 engine::RefPtr<engine::Scene> ChooseRole::scene() {
-    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
-    if (engine::RefPtr<ChooseRole> layer = create()) {
-        scene->addChild(layer);
-    }
-    return scene;
+    return NodeHelper::sceneWith(create());
 }
 
 engine::RefPtr<ChooseRole> ChooseRole::create() {

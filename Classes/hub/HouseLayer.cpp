@@ -6,6 +6,7 @@
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "utils/MyItemSprite.h"
+#include "utils/NodeHelper.h"
 #include "utils/QVVisibleRect.h"
 #include "utils/SMMenu.h"
 
@@ -41,11 +42,7 @@ const Activity kActivities[HouseLayer::kActivityCount] = {
 } // namespace
 
 engine::RefPtr<engine::Scene> HouseLayer::scene(bool flag) {
-    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
-    if (engine::RefPtr<HouseLayer> layer = create(flag)) {
-        scene->addChild(layer);
-    }
-    return scene;
+    return NodeHelper::sceneWith(create(flag));
 }
 
 engine::RefPtr<HouseLayer> HouseLayer::create(bool flag) {

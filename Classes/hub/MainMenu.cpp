@@ -8,6 +8,7 @@
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "utils/MyItemSprite.h"
+#include "utils/NodeHelper.h"
 #include "utils/QVSystemFunction.h"
 #include "utils/QVVisibleRect.h"
 #include "utils/SMMenu.h"
@@ -57,11 +58,7 @@ void showPicture(engine::MenuItemSprite* button, const char* picture) {
 } // namespace
 
 engine::RefPtr<engine::Scene> MainMenu::scene() {
-    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
-    if (engine::RefPtr<MainMenu> layer = create()) {
-        scene->addChild(layer);
-    }
-    return scene;
+    return NodeHelper::sceneWith(create());
 }
 
 engine::RefPtr<MainMenu> MainMenu::create() {

@@ -19,6 +19,7 @@
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "scene/TextureCache.h"
+#include "utils/NodeHelper.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -105,11 +106,7 @@ SoundPlayer* sound() {
 } // namespace
 
 RefPtr<engine::Scene> WashClothes::scene() {
-    RefPtr<engine::Scene> scene = engine::Scene::create();
-    if (RefPtr<WashClothes> layer = create()) {
-        scene->addChild(layer);
-    }
-    return scene;
+    return NodeHelper::sceneWith(create());
 }
 
 RefPtr<WashClothes> WashClothes::create() {

@@ -1,12 +1,21 @@
 #include "utils/NodeHelper.h"
 
 #include "platform/WallClock.h"
+#include "scene/Scene.h"
 #include "scene/Sprite.h"
 
 engine::Sprite* NodeHelper::AddSprite(const char* file, engine::Node* parent, int zOrder, int tag) {
     engine::RefPtr<engine::Sprite> sprite = engine::Sprite::create(file);
     parent->addChild(sprite, zOrder, tag);
     return sprite.get();
+}
+
+engine::RefPtr<engine::Scene> NodeHelper::sceneWith(engine::Node* layer) {
+    engine::RefPtr<engine::Scene> scene = engine::Scene::create();
+    if (layer) {
+        scene->addChild(layer);
+    }
+    return scene;
 }
 
 int32_t NodeHelper::milliSecondNow() {
