@@ -274,7 +274,11 @@ void GameLayerBase::onBackKey() {
 }
 
 void GameLayerBase::showStartOverDialog(int requestCode) {
-    HomeTipDialog::getInstance()->ShowhomeTipDialog("notitle", "Do you want to start over?", kDialogUserData,
+    showQuestionDialog("Do you want to start over?", requestCode);
+}
+
+void GameLayerBase::showQuestionDialog(const char* message, int requestCode) {
+    HomeTipDialog::getInstance()->ShowhomeTipDialog(HomeTipDialog::kNoTitle, message, kDialogUserData,
                                                     kTwoButtonDialog, requestCode, this, this);
 }
 

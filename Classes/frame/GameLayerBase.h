@@ -67,6 +67,8 @@ public:
 protected:
     // Asks "Do you want to start over?" with the request code.
     void showStartOverDialog(int requestCode);
+    // The untitled yes/no dialog over this layer; the answer comes to onClickTheconfirmButton.
+    void showQuestionDialog(const char* message, int requestCode);
 
 private:
     using Handler = void (GameLayerBase::*)(engine::Node*);

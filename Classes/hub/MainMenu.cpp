@@ -4,7 +4,6 @@
 #include "GameController.h"
 #include "SoundPlayer.h"
 #include "actions/Actions.h"
-#include "frame/HomeTipDialog.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "utils/MyItemSprite.h"
@@ -26,9 +25,6 @@ constexpr const char* kMoreGamesPicture = "ui/home_btn_moregames.png";
 constexpr const char* kLogoPicture = "ui/home_logo_1.png";
 constexpr const char* kQuitQuestion = "Are you sure you want to quit the game?";
 constexpr int kQuitRequestCode = 522;
-constexpr int kTwoButtonDialog = 2;
-// The dialog's user data is the integer 1 carried as an opaque pointer.
-void* const kDialogUserData = reinterpret_cast<void*>(1);
 constexpr int kMenuZOrder = 10;
 constexpr int kLogoZOrder = 9;
 constexpr float kPulseSeconds = 1.0f;
@@ -116,8 +112,7 @@ void MainMenu::onBtnClicked(engine::Node* sender) {
 }
 
 void MainMenu::onBackKey() {
-    HomeTipDialog::getInstance()->ShowhomeTipDialog(HomeTipDialog::kNoTitle, kQuitQuestion, kDialogUserData,
-                                                    kTwoButtonDialog, kQuitRequestCode, this, this);
+    showQuestionDialog(kQuitQuestion, kQuitRequestCode);
 }
 
 void MainMenu::onClickTheconfirmButton(bool confirmed) {
