@@ -157,6 +157,7 @@ int runMonkey(AppDelegate& app, const Options& options) {
     }
     // A process started anew reads the catalogue into empty lists.
     monkey.setRelaunchHook([] { DataContainer::getInstance()->clear(); });
+    monkey.setResultLayer("WellDoneLayer");
     std::printf("%s\n", monkey.play(options.monkeySeconds).summary().c_str());
     return 0;
 }

@@ -27,6 +27,10 @@ constexpr float kBackgroundShare = 0.5f;
 constexpr double kPropShare = 0.7;
 // How often a tap goes to a target rather than anywhere.
 constexpr double kTargetShare = 0.85;
+// How often a gesture follows one of the scene's goals when it offers any.
+constexpr double kGoalShare = 0.5;
+// Rows of a rub are at most this far apart, so that a finger-wide stroke leaves no stripe.
+constexpr float kRubRowSpacing = 30;
 
 Rect visibleRect() {
     const Director* director = Director::getInstance();
@@ -79,16 +83,22 @@ bool Monkey::Report::visited(const std::string& screen) const {
                        [&](const Screen& seen) { return seen.type == screen; });
 }
 
+bool Monkey::Report::reachedResult(const std::string& screen) const {
+    return std::any_of(results.begin(), results.end(),
+                       [&](const Result& result) { return result.screen == screen; });
+}
+
 std::string Monkey::Report::summary() const {
     const double perVirtual = virtualSeconds > 0 ? 1 / virtualSeconds : 0;
     const double perReal = realSeconds > 0 ? 1 / realSeconds : 0;
     char head[512];
     std::snprintf(head, sizeof head,
                   "monkey seed %llu: %.1f virtual s in %.1f real s, %u frames, %u launch(es)\n"
-                  "  %u gestures, %u input events: %.1f and %.1f per virtual s, %.0f and %.0f per real s\n",
+                  "  %u gestures (%u toward a goal), %u input events: %.1f and %.1f per virtual s, %.0f and "
+                  "%.0f per real s\n",
                   static_cast<unsigned long long>(seed), virtualSeconds, realSeconds, frames, launches,
-                  gestures, inputEvents, gestures * perVirtual, inputEvents * perVirtual, gestures * perReal,
-                  inputEvents * perReal);
+                  gestures, goalGestures, inputEvents, gestures * perVirtual, inputEvents * perVirtual,
+                  gestures * perReal, inputEvents * perReal);
     const double secondsPerFrame = frames > 0 ? virtualSeconds / frames : 0;
     std::vector<std::string> screenLines;
     for (const Screen& screen : screens) {
@@ -97,7 +107,14 @@ std::string Monkey::Report::summary() const {
         screenLines.push_back(screen.type + seconds +
                               (screen.pictures.empty() ? "" : " (" + joined(screen.pictures) + ")"));
     }
-    return head + ("  screens: " + joined(screenLines) + "\n  layers: " + joined(layers));
+    std::vector<std::string> resultLines;
+    for (const Result& result : results) {
+        char times[64];
+        std::snprintf(times, sizeof times, " %ux (first at %.0f s)", result.times, result.firstSeconds);
+        resultLines.push_back(result.screen + times);
+    }
+    return head + ("  screens: " + joined(screenLines) + "\n  results: " + joined(resultLines) +
+                   "\n  layers: " + joined(layers));
 }
 
 Monkey::Monkey(Application& application, Size framePixels, uint64_t seed)
@@ -140,6 +157,13 @@ Monkey::Report Monkey::play(double seconds) {
 }
 
 void Monkey::playOneGesture() {
+    if (const std::vector<PlayGoal> goals = collectGoals(); !goals.empty() && chance(kGoalShare)) {
+        std::uniform_int_distribution<size_t> index(0, goals.size() - 1);
+        playGoal(goals[index(random_)]);
+        ++report_.goalGestures;
+        idle(static_cast<int>(uniform(0, 8)));
+        return;
+    }
     // Weights of the gestures, in the order of the cases below.
     static constexpr double weights[] = {40, 6, 18, 8, 6, 5, 4, 10, 2, 2};
     std::discrete_distribution<int> pick(std::begin(weights), std::end(weights));
@@ -237,6 +261,47 @@ std::vector<Monkey::Target> Monkey::collectTargets() const {
     return targets;
 }
 
+std::vector<PlayGoal> Monkey::collectGoals() {
+    std::vector<PlayGoal> goals;
+    const Node* scene = Director::getInstance()->getRunningScene();
+    if (!scene || dynamic_cast<const TransitionScene*>(scene)) {
+        return goals;
+    }
+    const std::function<void(const Node*)> walk = [&](const Node* node) {
+        if (!node->isVisible()) {
+            return;
+        }
+        if (const auto* source = dynamic_cast<const PlayGoalSource*>(node)) {
+            const std::vector<PlayGoal> offered = source->playGoals();
+            goals.insert(goals.end(), offered.begin(), offered.end());
+        }
+        for (const auto& child : node->getChildren()) {
+            walk(child.get());
+        }
+    };
+    walk(scene);
+    return goals;
+}
+
+void Monkey::playGoal(const PlayGoal& goal) {
+    const double interval = Director::getInstance()->getAnimationInterval();
+    const int moveFrames = std::max(1, static_cast<int>(std::lround(goal.seconds / interval)));
+    const int holdFrames = std::max(0, static_cast<int>(std::lround(goal.holdSeconds / interval)));
+    switch (goal.kind) {
+    case PlayGoal::Kind::Tap:
+        down(goal.from);
+        idle(holdFrames);
+        up(goal.from);
+        break;
+    case PlayGoal::Kind::Drag:
+        drag(goal.from, goal.to, moveFrames, holdFrames);
+        break;
+    case PlayGoal::Kind::Scribble:
+        rub(goal.from, goal.to, moveFrames);
+        break;
+    }
+}
+
 Point Monkey::pickPoint(const std::vector<Target>& targets, bool preferTargets) {
     if (targets.empty() || !preferTargets || !chance(kTargetShare)) {
         return randomPoint();
@@ -275,12 +340,45 @@ void Monkey::tap(Point where) {
     up(where);
 }
 
-void Monkey::drag(Point from, Point to, int frames) {
+void Monkey::drag(Point from, Point to, int frames, int holdFrames) {
     down(from);
     for (int i = 1; i <= frames; ++i) {
         move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
     }
+    idle(holdFrames);
     up(to);
+}
+
+void Monkey::rub(Point corner, Point oppositeCorner, int frames) {
+    const float width = oppositeCorner.x - corner.x;
+    const float height = oppositeCorner.y - corner.y;
+    const int rows = std::max(2, static_cast<int>(std::ceil(std::abs(height) / kRubRowSpacing)) + 1);
+    // The path: along each row, then up to the next, the rows taken in turn left to right and back.
+    std::vector<Point> path;
+    for (int row = 0; row < rows; ++row) {
+        const float y = corner.y + height * static_cast<float>(row) / static_cast<float>(rows - 1);
+        const bool rightwards = row % 2 == 0;
+        path.push_back({rightwards ? corner.x : corner.x + width, y});
+        path.push_back({rightwards ? corner.x + width : corner.x, y});
+    }
+    float length = 0;
+    for (size_t i = 1; i < path.size(); ++i) {
+        length += path[i].distance(path[i - 1]);
+    }
+    down(path.front());
+    size_t leg = 1;
+    float legStart = 0;
+    for (int i = 1; i <= frames; ++i) {
+        const float along = length * static_cast<float>(i) / static_cast<float>(frames);
+        while (leg + 1 < path.size() && along > legStart + path[leg].distance(path[leg - 1])) {
+            legStart += path[leg].distance(path[leg - 1]);
+            ++leg;
+        }
+        const float legLength = path[leg].distance(path[leg - 1]);
+        const float t = legLength > 0 ? std::min(1.0f, (along - legStart) / legLength) : 1.0f;
+        move(path[leg - 1] + (path[leg] - path[leg - 1]) * t);
+    }
+    up(path.back());
 }
 
 void Monkey::scribble(Point start) {
@@ -424,9 +522,11 @@ void Monkey::noteScreen() {
 }
 
 void Monkey::noteLayers() {
+    bool resultShown = false;
     const std::function<void(const Node*)> walk = [&](const Node* node) {
         if (dynamic_cast<const Layer*>(node)) {
             addOnce(report_.layers, node->typeName());
+            resultShown = resultShown || (node->isVisible() && node->typeName() == resultLayer_);
         }
         for (const auto& child : node->getChildren()) {
             walk(child.get());
@@ -435,6 +535,24 @@ void Monkey::noteLayers() {
     if (const Node* scene = Director::getInstance()->getRunningScene()) {
         walk(scene);
     }
+    noteResult(resultShown);
+}
+
+void Monkey::noteResult(bool shown) {
+    const bool appeared = shown && !resultShown_;
+    resultShown_ = shown;
+    const std::string screen = screenName(Director::getInstance()->getRunningScene());
+    if (!appeared || screen.empty()) {
+        return;
+    }
+    auto result = std::find_if(report_.results.begin(), report_.results.end(),
+                               [&](const Report::Result& seen) { return seen.screen == screen; });
+    const double seconds = report_.frames * Director::getInstance()->getAnimationInterval();
+    if (result == report_.results.end()) {
+        result = report_.results.insert(result, {screen, seconds, 0});
+        log("monkey: first result on %s after %.1f s, gesture %u", screen.c_str(), seconds, report_.gestures);
+    }
+    ++result->times;
 }
 
 const Node* Monkey::mainLayer(const Node* scene) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Geometry.h"
+#include "harness/PlayGoals.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,7 +19,8 @@ class Node;
 // Plays random input at the game in virtual time, the way a small child would: taps (mostly on the centres
 // of the visible menu items and touch handlers of the scene graph, so that it moves through the screens),
 // drags, scribbles, long presses, quick repeated taps, two fingers at once, back-key presses and trips to the
-// background.
+// background. Some of its gestures follow the goals the running scene offers (see PlayGoals.h), so that it
+// gets deep into the scenes and to their result overlays.
 // The same seed on the same game gives the same run. When the game ends (its quit was confirmed) it is
 // launched again.
 class Monkey {
@@ -41,8 +43,18 @@ public:
         // Screens in the order of their first visit, and every kind of layer seen on them.
         std::vector<Screen> screens;
         std::vector<std::string> layers;
+        // A screen whose result overlay appeared: when first and how often.
+        struct Result {
+            std::string screen;
+            double firstSeconds = 0;
+            unsigned times = 0;
+        };
+        std::vector<Result> results;
+        // Gestures that followed a goal of the scene.
+        unsigned goalGestures = 0;
 
         [[nodiscard]] bool visited(const std::string& screen) const;
+        [[nodiscard]] bool reachedResult(const std::string& screen) const;
         // A few lines: the seed, the rates and the screens, for the console.
         [[nodiscard]] std::string summary() const;
     };
@@ -57,6 +69,8 @@ public:
     // Called after the game has ended and before it is launched again: drop the process-wide state that
     // a real restart of the process would drop.
     void setRelaunchHook(std::function<void()> hook) { relaunchHook_ = std::move(hook); }
+    // The class of the layer that shows an activity's result; its appearances are counted per screen.
+    void setResultLayer(std::string typeName) { resultLayer_ = std::move(typeName); }
     // Plays for this many virtual seconds.
     Report play(double seconds);
     [[nodiscard]] HeadlessDriver& driver() { return *driver_; }
@@ -73,6 +87,8 @@ private:
     void launch();
     void playOneGesture();
     [[nodiscard]] std::vector<Target> collectTargets() const;
+    [[nodiscard]] static std::vector<PlayGoal> collectGoals();
+    void playGoal(const PlayGoal& goal);
     [[nodiscard]] Point pickPoint(const std::vector<Target>& targets, bool preferTargets);
     [[nodiscard]] Point randomPoint();
     [[nodiscard]] Point nearby(Point around, float reach);
@@ -80,8 +96,11 @@ private:
     [[nodiscard]] bool chance(double probability);
 
     void tap(Point where);
-    void drag(Point from, Point to, int frames);
+    // Down, the moves, a hold of some frames at the end, up.
+    void drag(Point from, Point to, int frames, int holdFrames = 0);
     void scribble(Point start);
+    // To and fro across the box in rows, in this many moves.
+    void rub(Point corner, Point oppositeCorner, int frames);
     void longPress(Point where);
     void quickTaps(Point where);
     void twoFingers(Point first, Point second);
@@ -97,6 +116,7 @@ private:
     void noteScreen();
     [[nodiscard]] static const Node* mainLayer(const Node* scene);
     void noteLayers();
+    void noteResult(bool shown);
 
     Application& application_;
     Size framePixels_;
@@ -104,6 +124,9 @@ private:
     std::unique_ptr<HeadlessDriver> driver_;
     std::function<void()> relaunchHook_;
     Report report_;
+    std::string resultLayer_;
+    // Whether the result overlay was up at the last look.
+    bool resultShown_ = false;
     double playedSeconds_ = 0;
     // Bit n set while finger n is on the screen.
     unsigned fingersDown_ = 0;

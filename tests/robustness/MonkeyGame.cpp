@@ -46,6 +46,7 @@ MonkeyGame::MonkeyGame(uint64_t seed, engine::Size framePixels, const std::strin
     forgetCatalogue();
     monkey_ = std::make_unique<engine::Monkey>(app_, framePixels, seed);
     monkey_->setRelaunchHook(forgetCatalogue);
+    monkey_->setResultLayer("WellDoneLayer");
 }
 
 MonkeyGame::~MonkeyGame() {
