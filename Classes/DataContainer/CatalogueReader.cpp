@@ -1,44 +1,75 @@
 #include "DataContainer/CatalogueReader.h"
 
+#include "base/Log.h"
 #include "platform/FileUtils.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 
 namespace catalogue {
 
 namespace {
 
-std::optional<float> parseNumber(std::string_view text) {
+std::string_view trimmed(std::string_view text) {
     while (!text.empty() && text.front() == ' ') {
         text.remove_prefix(1);
     }
     while (!text.empty() && text.back() == ' ') {
         text.remove_suffix(1);
     }
-    float value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || ptr != end) {
+    return text;
+}
+
+bool isDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// Digits with at most one decimal point, at least one digit: no exponent, no nan or inf, no hex.
+bool isPlainDecimal(std::string_view text) {
+    return std::ranges::count(text, '.') <= 1 && std::ranges::any_of(text, isDigit) &&
+           std::ranges::all_of(text, [](char c) { return c == '.' || isDigit(c); });
+}
+
+// A finite decimal number with an optional sign.
+std::optional<float> parseNumber(std::string_view text) {
+    text = trimmed(text);
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '+' || negative)) {
+        text.remove_prefix(1);
+    }
+    if (!isPlainDecimal(text)) {
         return std::nullopt;
     }
-    return value;
+    float value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+    if (error != std::errc() || ptr != end) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
+engine::Point notAPoint(std::string_view text) {
+    engine::log("the point \"%.*s\" is not two decimal numbers", static_cast<int>(text.size()), text.data());
+    return {};
 }
 
 } // namespace
 
 engine::Point parsePoint(std::string_view text) {
     if (text.size() < 2 || text.front() != '{' || text.back() != '}') {
-        return {};
+        return notAPoint(text);
     }
-    text = text.substr(1, text.size() - 2);
-    const size_t comma = text.find(',');
-    if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos) {
-        return {};
+    const std::string_view inside = text.substr(1, text.size() - 2);
+    const size_t comma = inside.find(',');
+    if (comma == std::string_view::npos || inside.find(',', comma + 1) != std::string_view::npos) {
+        return notAPoint(text);
     }
-    const std::optional<float> x = parseNumber(text.substr(0, comma));
-    const std::optional<float> y = parseNumber(text.substr(comma + 1));
+    const std::optional<float> x = parseNumber(inside.substr(0, comma));
+    const std::optional<float> y = parseNumber(inside.substr(comma + 1));
     if (!x || !y) {
-        return {};
+        return notAPoint(text);
     }
     return {*x, *y};
 }
@@ -60,8 +91,11 @@ std::optional<float> numberMember(const Entry& entry, const char* name) {
 }
 
 engine::Point pointMember(const Entry& entry, const char* name) {
-    const std::optional<std::string> text = stringMember(entry, name);
-    return text ? parsePoint(*text) : engine::Point{};
+    const auto found = entry.find(name);
+    if (found == entry.end()) {
+        return {};
+    }
+    return found->is_string() ? parsePoint(found->get_ref<const std::string&>()) : notAPoint(found->dump());
 }
 
 std::optional<bool> forEachEntry(const std::string& assetName,

@@ -15,13 +15,14 @@ namespace catalogue {
 
 using Entry = nlohmann::ordered_json;
 
-// "{x,y}" with two decimal numbers; any other text gives (0, 0).
+// "{x,y}" with two finite decimal numbers (a sign allowed, no exponent); any other text gives (0, 0) and a
+// log line.
 [[nodiscard]] engine::Point parsePoint(std::string_view text);
 
 // The member as text or number, or nothing when it is missing or of another kind.
 [[nodiscard]] std::optional<std::string> stringMember(const Entry& entry, const char* name);
 [[nodiscard]] std::optional<float> numberMember(const Entry& entry, const char* name);
-// A point member; (0, 0) when missing or malformed.
+// A point member; (0, 0) when missing, or when malformed (logged).
 [[nodiscard]] engine::Point pointMember(const Entry& entry, const char* name);
 
 // Calls visit for every entry object of the file, in order. False (nothing visited) when the file is

@@ -127,11 +127,26 @@ TEST_P(Points, OnlyBracedPairsOfNumbersCount) {
     EXPECT_EQ(data_.getCars()[0].pos2, engine::Point(1, 2));
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, Points,
-                         ::testing::Values(PointCase{"{512,384}", {512, 384}},
-                                           PointCase{"{-3.5,0.25}", {-3.5f, 0.25f}}, PointCase{"512,384", {}},
-                                           PointCase{"{512}", {}}, PointCase{"{1,2,3}", {}},
-                                           PointCase{"{,2}", {}}, PointCase{"{a,2}", {}}, PointCase{"", {}}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Points,
+    ::testing::Values(PointCase{"{512,384}", {512, 384}}, PointCase{"{-3.5,0.25}", {-3.5f, 0.25f}},
+                      PointCase{"512,384", {}}, PointCase{"{512}", {}}, PointCase{"{1,2,3}", {}},
+                      PointCase{"{,2}", {}}, PointCase{"{a,2}", {}}, PointCase{"", {}},
+                      PointCase{"{+5,+0.5}", {5, 0.5f}}, PointCase{"{ 7 , 8 }", {7, 8}},
+                      PointCase{"{nan,2}", {}}, PointCase{"{1,-inf}", {}}, PointCase{"{infinity,2}", {}},
+                      PointCase{"{1e2,2}", {}}, PointCase{"{1,2E-1}", {}}, PointCase{"{0x10,2}", {}},
+                      PointCase{"{+-1,2}", {}}, PointCase{"{1.,.5}", {1, 0.5f}}, PointCase{"{.,2}", {}},
+                      PointCase{"{1000000000000000000000000000000000000000,2}", {}}));
+
+TEST_F(Catalogue, APointThatIsNotTwoDecimalNumbersIsLogged) {
+    write("cars.json", R"({"g":[{"pos1":"{nan,1}","pos2":"{1,2}"},{"pos1":7}]})");
+    data_.loadcarsData();
+    EXPECT_NE(logText().find("the point \"{nan,1}\" is not two decimal numbers"), std::string::npos)
+        << logText();
+    EXPECT_EQ(logText().find("\"{1,2}\" is not"), std::string::npos) << "a good point is not logged";
+    EXPECT_NE(logText().find("the point \"7\" is not two decimal numbers"), std::string::npos)
+        << "a member that is not text is no point either";
+}
 
 TEST_F(Catalogue, EveryFileFillsItsOwnRecords) {
     write("dryclothes.json", R"({"g":[{"itemName":"sock","leftPoint":"{1,2}","rightPoint":"{3,4}"}]})");
