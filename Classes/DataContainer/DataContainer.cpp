@@ -103,7 +103,7 @@ DeltaPositioin DataContainer::getdeltaTypeAt(int index) const {
 }
 
 void DataContainer::sortTypes() {
-    std::srand(static_cast<unsigned>(engine::wallClockNow()));
+    srand48(static_cast<long>(engine::wallClockNow()));
     std::vector<DeltaPositioin> result;
     for (int n = 3; n >= 1; --n) {
         // Fewer than three places: draw only among those there are.
@@ -111,7 +111,7 @@ void DataContainer::sortTypes() {
         if (available == 0) {
             break;
         }
-        const auto i = static_cast<size_t>(std::rand() % available);
+        const auto i = static_cast<size_t>(lrand48() % available);
         result.push_back(pictures_[i]);
         pictures_.erase(pictures_.begin() + static_cast<long>(i));
     }

@@ -188,6 +188,26 @@ TEST_F(Catalogue, SortingThePicturePlacesDependsOnlyOnTheSecond) {
     EXPECT_EQ(seen, (std::set<std::string>{"012", "021", "102", "120", "201", "210"}));
 }
 
+TEST_F(Catalogue, SortingDrawsFromTheFortyEightBitGeneratorSeededWithTheClocksSecond) {
+    write("murals.json", R"({"g":[{"deltaRoate":0},{"deltaRoate":1},{"deltaRoate":2}]})");
+    for (std::time_t second = 1700000000; second < 1700000020; ++second) {
+        engine::setVirtualWallClock(second);
+        DataContainer data;
+        data.loadDeltaFiles();
+        data.sortTypes();
+        // The same draws made by hand: one lrand48 per place, taken modulo the places left.
+        srand48(static_cast<long>(second));
+        std::string left = "012";
+        std::string expected;
+        for (long n = 3; n >= 1; --n) {
+            const auto i = static_cast<size_t>(lrand48() % n);
+            expected += left[i];
+            left.erase(i, 1);
+        }
+        EXPECT_EQ(pictureOrder(data), expected) << second;
+    }
+}
+
 TEST_F(Catalogue, SortingFewerThanThreePlacesKeepsThem) {
     write("murals.json", R"({"g":[{"deltaRoate":4},{"deltaRoate":5}]})");
     data_.loadDeltaFiles();
