@@ -26,6 +26,8 @@ public:
     void setPixelRatio(float ratio) { pixelRatio_ = ratio; }
     // Takes one event; returns false when it asks the program to quit.
     bool handle(const SDL_Event& event);
+    // A touch the platform took away (a phone host's cancel): its handlers hear a cancel, not an end.
+    void cancelTouch(int id, Point pixels) { touchEnded(id, pixels, true); }
     // Called when the window loses focus (a pressed button must not stay pressed).
     void setFocusLostHandler(std::function<void()> handler) { focusLost_ = std::move(handler); }
 

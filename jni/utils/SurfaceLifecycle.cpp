@@ -1,41 +1,46 @@
 #include "utils/SurfaceLifecycle.h"
 
+#include "utils/NativeGame.h"
 #include "utils/PlatformLog.h"
 
 namespace {
 
-struct Hooks {
-    SurfaceLifecycle::StartHook start;
-    SurfaceLifecycle::RestoreHook restore;
+struct Slot {
+    NativeGame* game = nullptr;
     bool started = false;
 };
 
-// Built on first use: the game's library may set the hooks while it is still being loaded.
-Hooks& hooks() {
-    static Hooks instance;
+// Built on first use: the game's library may install its game while it is still being loaded.
+Slot& slot() {
+    static Slot instance;
     return instance;
 }
 
 } // namespace
 
-void SurfaceLifecycle::setHooks(StartHook start, RestoreHook restore) {
-    hooks().start = std::move(start);
-    hooks().restore = std::move(restore);
+void SurfaceLifecycle::install(NativeGame* game) {
+    slot() = {game, false};
+}
+
+NativeGame* SurfaceLifecycle::installedGame() {
+    return slot().game;
+}
+
+NativeGame* SurfaceLifecycle::runningGame() {
+    return slot().started ? slot().game : nullptr;
 }
 
 void SurfaceLifecycle::surfaceCreated(int widthPixels, int heightPixels) {
-    Hooks& current = hooks();
-    if (current.started) {
-        if (current.restore) {
-            current.restore();
-        }
-        return;
-    }
-    if (!current.start) {
+    Slot& current = slot();
+    if (!current.game) {
         platformLog("drawing surface %dx%d created, but no game is there to start", widthPixels,
                     heightPixels);
         return;
     }
+    if (current.started) {
+        current.game->restoreDrawing();
+        return;
+    }
     current.started = true;
-    current.start(widthPixels, heightPixels);
+    current.game->start(widthPixels, heightPixels);
 }

@@ -1,15 +1,16 @@
 #pragma once
 
-#include <functional>
+class NativeGame;
 
-// What the game does when the host renderer creates its drawing surface: the first time the game starts;
-// later times (the drawing context was lost and made again) it restores what the lost context held.
+// Holds the game the host drives and tells a first drawing surface from a later one: the first starts the
+// game; later ones (the drawing context was lost and made again) restore what the lost context held.
 class SurfaceLifecycle {
 public:
-    using StartHook = std::function<void(int widthPixels, int heightPixels)>;
-    using RestoreHook = std::function<void()>;
-
-    // Set by the library that holds the game, before the host renderer calls in.
-    static void setHooks(StartHook start, RestoreHook restore);
+    // Set by the library that holds the game, before the host calls in; the bridge alone has none.
+    static void install(NativeGame* game);
+    // The installed game, or null.
+    [[nodiscard]] static NativeGame* installedGame();
+    // The installed game once it has started, or null: frames and input before the start go nowhere.
+    [[nodiscard]] static NativeGame* runningGame();
     static void surfaceCreated(int widthPixels, int heightPixels);
 };

@@ -4,5 +4,8 @@ package com.common.android;
 public class LaunchActivity {
     public native void nativeInit();
 
+    /** The folder holding the game's asset tree, before the renderer's first surface. */
+    public native void nativeSetAssetRoot(String directory);
+
     public native void nativeFinalize();
 }

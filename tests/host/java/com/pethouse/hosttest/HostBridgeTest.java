@@ -18,6 +18,12 @@ public final class HostBridgeTest {
         "SystemFunctionManager::endAnalytics() failed!",
     };
 
+    // Surface pixels at 1024x768, one pixel a point: the main menu's more-games button and the quit dialog's yes.
+    private static final float MORE_GAMES_X = 644;
+    private static final float MORE_GAMES_Y = 768 - 80;
+    private static final float QUIT_YES_X = 582;
+    private static final float QUIT_YES_Y = 768 - 249;
+
     private HostBridgeTest() {}
 
     public static void main(String[] args) throws Exception {
@@ -127,26 +133,99 @@ public final class HostBridgeTest {
         check(HostCalls.names().isEmpty(), "the bridge never opens a host alert, got " + HostCalls.names());
     }
 
+    /** The bridge alone: each entry point of the renderer and the activity reaches the game as it was called. */
     private static void drawingSurface() {
         PetHouseRenderer renderer = new PetHouseRenderer();
         expectLogged(captureLog(() -> renderer.nativeInit(800, 480)),
                      "drawing surface 800x480 created, but no game is there to start");
+        check(!renderer.nativeRender(1), "without a game a frame says there is nothing to run");
         BridgeProbe.recordSurfaceEvents();
+        new LaunchActivity().nativeSetAssetRoot("/data/pethouse/assets");
+        check(renderer.nativeRender(2), "before the start a frame says the game is still to come");
+        renderer.nativeTouchesBegin(9, 1, 1);
+        renderer.nativeBackKey();
+        renderer.nativeOnPause();
+        check(BridgeProbe.surfaceEvents().equals("assets /data/pethouse/assets;"),
+              "frames and input before the start go nowhere, got " + BridgeProbe.surfaceEvents());
+
         renderer.nativeInit(800, 480);
         renderer.nativeInit(1024, 768);
         renderer.nativeInit(1024, 768);
-        check(BridgeProbe.surfaceEvents().equals("start 800x480;restore;restore;"),
-              "the first surface starts the game, later ones restore it, got " + BridgeProbe.surfaceEvents());
+        renderer.nativeOnSurfaceChanged(1280, 720);
+        check(renderer.nativeRender(16_666_667L), "the game's answer comes back");
+        renderer.nativeTouchesBegin(3, 10.5f, 20);
+        renderer.nativeTouchesMove(new int[] {3, 4}, new float[] {11, 30}, new float[] {21, 40});
+        // Arrays of different lengths: the pairs past the shortest are dropped; no arrays, no call.
+        renderer.nativeTouchesMove(new int[] {3, 4}, new float[] {12}, new float[] {22, 42});
+        renderer.nativeTouchesMove(null, null, null);
+        renderer.nativeTouchesEnd(3, 12, 22);
+        renderer.nativeTouchesCancel(new int[] {4}, new float[] {31}, new float[] {41});
+        renderer.nativeBackKey();
+        renderer.nativeOnPause();
+        renderer.nativeOnResume();
+        String expected = "assets /data/pethouse/assets;start 800x480;restore;restore;size 1280x720;frame 16666667;"
+            + "began 3@10.5,20;moved 3@11,21 4@30,40;moved 3@12,22;ended 3@12,22;cancelled 4@31,41;"
+            + "back;pause;resume;";
+        check(BridgeProbe.surfaceEvents().equals(expected),
+              "the first surface starts the game, later ones restore it, and every call arrives as made, got "
+                  + BridgeProbe.surfaceEvents());
     }
 
-    /** The phone's library, game included: the first surface starts the game, a later one restores it. */
+    /**
+     * The phone's library, game included, driven as a host drives it: the splash hands over to the main menu
+     * and the news pop-up is asked for, the more-games button asks for its page, and quitting ends play.
+     */
     private static void gameLibrary() {
-        new LaunchActivity().nativeInit();
-        new CompleteHost().nativeInit();
+        LaunchActivity activity = new LaunchActivity();
+        activity.nativeInit();
+        activity.nativeSetAssetRoot(System.getProperty("pethouse.assets"));
+        CompleteHost host = new CompleteHost();
+        host.nativeInit();
         PetHouseRenderer renderer = new PetHouseRenderer();
         renderer.nativeInit(1024, 768);
+        GameFrames frames = new GameFrames(renderer);
+        frames.run(3);
+        check(HostCalls.names().isEmpty(), "the splash asks nothing of the host yet, got " + HostCalls.names());
+
+        // Away for ten seconds: the splash waits, and coming back does not count the time away.
+        renderer.nativeOnPause();
+        frames.run(60);
+        frames.skip(10);
+        check(HostCalls.names().isEmpty(), "a paused game runs no frames, got " + HostCalls.names());
+        renderer.nativeOnResume();
+        int toMenu = frames.runUntil(() -> HostCalls.names().contains("newsBlast"), 120);
+        check(toMenu > 20 && HostCalls.names().equals(List.of("newsBlast")),
+              "the splash hands over to the main menu half a second after the start, which asks for the news pop-up;"
+                  + " frames after the return: " + toMenu + ", calls: " + HostCalls.names());
+
+        // The drawing context is lost and made again: the game goes on.
         renderer.nativeInit(1024, 768);
-        check(HostCalls.names().isEmpty(), "starting the game asks nothing of the host yet, got " + HostCalls.names());
+        frames.run(30);
+
+        // A touch on the more-games button that the system takes away asks for nothing.
+        renderer.nativeTouchesBegin(5, MORE_GAMES_X, MORE_GAMES_Y);
+        frames.run(1);
+        renderer.nativeTouchesCancel(new int[] {5}, new float[] {MORE_GAMES_X}, new float[] {MORE_GAMES_Y});
+        frames.run(10);
+        check(HostCalls.names().size() == 1, "a cancelled touch presses no button, got " + HostCalls.names());
+
+        // Twice the pixels on a surface twice the size: the button is found at twice the point.
+        renderer.nativeOnSurfaceChanged(2048, 1536);
+        frames.tap(1, 2 * MORE_GAMES_X, 2 * MORE_GAMES_Y);
+        frames.run(10);
+        check(HostCalls.names().equals(List.of("newsBlast", "showMoreGame")),
+              "the more-games button asks for the host's page, got " + HostCalls.names());
+
+        renderer.nativeBackKey();
+        frames.run(60);
+        frames.tap(2, 2 * QUIT_YES_X, 2 * QUIT_YES_Y);
+        frames.runUntil(() -> !frames.running(), 60);
+        check(!frames.running() && !renderer.nativeRender(0),
+              "a confirmed quit ends the game and every later frame says so");
+        check(HostCalls.names().equals(THE_THREE_REQUESTS),
+              "quitting tells the host that play has ended, got " + HostCalls.names());
+        host.nativeDestroy();
+        activity.nativeFinalize();
     }
 
     private static void makeTheThreeRequests() {
@@ -168,19 +247,18 @@ public final class HostBridgeTest {
 
     private static void expectLogged(String log, String... lines) {
         for (String line : lines) {
-                    check(log.contains("E/from jni: " + line + "\n"),
-                          "logged \"" + line + "\", log:\n" + log);
-                }
-            }
-
-            private static void check(boolean condition, String what) {
-                if (!condition) {
-                    fail(what);
-                }
-            }
-
-            private static void fail(String what) {
-                System.err.println("FAILED: " + what);
-                System.exit(1);
-            }
+            check(log.contains("E/from jni: " + line + "\n"), "logged \"" + line + "\", log:\n" + log);
+        }
     }
+
+    private static void check(boolean condition, String what) {
+        if (!condition) {
+            fail(what);
+        }
+    }
+
+    private static void fail(String what) {
+        System.err.println("FAILED: " + what);
+        System.exit(1);
+    }
+}
