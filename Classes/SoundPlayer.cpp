@@ -18,12 +18,14 @@ engine::AudioEngine& audio() {
     return *engine::AudioEngine::getInstance();
 }
 
-// Flips a stored switch and writes it to disk at once.
+// Flips a stored switch; the caller writes the store to disk.
 void flipStored(bool& value, const char* key) {
     value = !value;
-    engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
-    store->setBoolForKey(key, value);
-    store->flush();
+    engine::KeyValueStore::getInstance()->setBoolForKey(key, value);
+}
+
+void writeStore() {
+    engine::KeyValueStore::getInstance()->flush();
 }
 
 } // namespace
@@ -42,17 +44,22 @@ void SoundPlayer::applyVolumes() const {
 
 void SoundPlayer::switchMusic() {
     flipStored(musicOpen, kMusicKey);
+    writeStore();
     applyVolumes();
 }
 
 void SoundPlayer::switchSound() {
     flipStored(soundOpen, kSoundKey);
+    writeStore();
     applyVolumes();
 }
 
 void SoundPlayer::switchVolume() {
-    switchMusic();
-    switchSound();
+    // One write for both, so that a kill can never store one switch flipped without the other.
+    flipStored(musicOpen, kMusicKey);
+    flipStored(soundOpen, kSoundKey);
+    writeStore();
+    applyVolumes();
 }
 
 void SoundPlayer::playBackGroundMusic(const char* file) {

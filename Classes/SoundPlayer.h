@@ -18,7 +18,7 @@ public:
     // Each switch flips, is stored at once and sets the volumes; nothing is started or stopped.
     void switchMusic();
     void switchSound();
-    // The main menu's one sound button: flips both switches.
+    // The main menu's one sound button: flips both switches and stores them in one atomic write.
     void switchVolume();
     [[nodiscard]] bool isMusicOpen() const { return musicOpen; }
 

@@ -124,9 +124,9 @@ TEST_F(MenuTest, SoundButtonFlipsBothStoredSwitchesAndItsPictures) {
     forgetSounds();
     driver().tap(sound);
     driver().tap(sound);
-    EXPECT_THAT(soundCalls(),
-                ElementsAre("volume music 0", "volume effects 1", "volume music 0", "volume effects 0"))
-        << "a second tap within half a second is ignored; the music runs on silently";
+    EXPECT_THAT(soundCalls(), ElementsAre("volume music 0", "volume effects 0"))
+        << "both switches flip at once; a second tap within half a second is ignored; the music runs on "
+           "silently";
 
     engine::MenuItemSprite* button = buttonOf(MainMenu::kSoundTag);
     EXPECT_EQ(button->getTag(), MainMenu::kSoundTag);
@@ -144,8 +144,7 @@ TEST_F(MenuTest, SoundButtonFlipsBothStoredSwitchesAndItsPictures) {
     driver().wait(0.6);
     forgetSounds();
     driver().tap(sound);
-    EXPECT_THAT(soundCalls(),
-                ElementsAre("volume music 0.8", "volume effects 0", "volume music 0.8", "volume effects 1"));
+    EXPECT_THAT(soundCalls(), ElementsAre("volume music 0.8", "volume effects 1"));
     EXPECT_EQ(normalPicture(MainMenu::kSoundTag), kSoundOn);
 }
 
