@@ -3,12 +3,14 @@
 #include "base/Log.h"
 
 #include <SDL.h>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -34,7 +36,8 @@ bool isValidKey(const std::string& key) {
 }
 
 // The values of a well-formed file, or nothing when the file is not one of ours.
-std::optional<std::map<std::string, bool>> parse(std::istream& in) {
+std::optional<std::map<std::string, bool>> parse(const std::string& text) {
+    std::istringstream in(text);
     std::string line;
     if (!std::getline(in, line) || line != header) {
         return std::nullopt;
@@ -52,10 +55,63 @@ std::optional<std::map<std::string, bool>> parse(std::istream& in) {
         }
         values[key] = value == "true";
     }
-    if (in.bad()) {
-        return std::nullopt;
-    }
     return values;
+}
+
+enum class Contents { Read, Missing, NotAFile, TooLarge, Unreadable };
+
+// Reads the whole file when it is a regular file of at most the limit; a pipe or device never blocks or
+// streams without end.
+Contents readSmallFile(const std::string& path, std::string& text) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        // A missing file, or a folder on the way that is a file, means no settings yet.
+        return errno == ENOENT || errno == ENOTDIR ? Contents::Missing : Contents::Unreadable;
+    }
+    struct stat status {};
+    Contents result = Contents::Read;
+    if (::fstat(descriptor, &status) != 0) {
+        result = Contents::Unreadable;
+    } else if (!S_ISREG(status.st_mode)) {
+        result = Contents::NotAFile;
+    } else {
+        // One byte more than allowed tells a file that grew after the size was read.
+        text.resize(KeyValueStore::kMaxFileBytes + 1);
+        size_t filled = 0;
+        while (filled < text.size()) {
+            const ssize_t got = ::read(descriptor, text.data() + filled, text.size() - filled);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                result = got < 0 ? Contents::Unreadable : Contents::Read;
+                break;
+            }
+            filled += static_cast<size_t>(got);
+        }
+        text.resize(filled);
+        if (filled > KeyValueStore::kMaxFileBytes) {
+            result = Contents::TooLarge;
+        }
+    }
+    ::close(descriptor);
+    return result;
+}
+
+// Writes all of the text, resuming after short writes; false when the file refuses any of it.
+bool writeAll(int descriptor, const std::string& text) {
+    size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t put = ::write(descriptor, text.data() + written, text.size() - written);
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            return false;
+        }
+        written += static_cast<size_t>(put);
+    }
+    return true;
 }
 
 // Makes the rename itself survive a power loss.
@@ -79,6 +135,7 @@ KeyValueStore::KeyValueStore(std::string directory) : directory_(std::move(direc
 void KeyValueStore::setDirectory(const std::string& directory) {
     directory_ = directory;
     values_.clear();
+    used_.clear();
     loaded_ = false;
     changed_ = false;
     writeFailureLogged_ = false;
@@ -100,14 +157,22 @@ void KeyValueStore::loadIfNeeded() {
     }
     loaded_ = true;
     const std::string path = getFilePath();
-    std::error_code error;
-    if (path.empty() || !std::filesystem::exists(path, error)) {
+    if (path.empty()) {
         return;
     }
-    std::ifstream in(path, std::ios::binary);
-    const auto values = in ? parse(in) : std::nullopt;
+    std::string text;
+    const Contents contents = readSmallFile(path, text);
+    if (contents == Contents::Missing) {
+        return;
+    }
+    const auto values = contents == Contents::Read ? parse(text) : std::nullopt;
     if (!values) {
-        log("KeyValueStore: \"%s\" is not a settings file; using the defaults", path.c_str());
+        if (contents == Contents::TooLarge) {
+            log("KeyValueStore: \"%s\" is larger than %zu bytes; using the defaults", path.c_str(),
+                kMaxFileBytes);
+        } else {
+            log("KeyValueStore: \"%s\" is not a settings file; using the defaults", path.c_str());
+        }
         // The next flush replaces it with a well-formed file, even when no value changes.
         changed_ = true;
         return;
@@ -117,6 +182,7 @@ void KeyValueStore::loadIfNeeded() {
 
 bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) {
     loadIfNeeded();
+    used_.insert(key);
     const auto found = values_.find(key);
     return found == values_.end() ? defaultValue : found->second;
 }
@@ -127,6 +193,7 @@ void KeyValueStore::setBoolForKey(const std::string& key, bool value) {
         return;
     }
     loadIfNeeded();
+    used_.insert(key);
     const auto [place, inserted] = values_.try_emplace(key, value);
     if (inserted || place->second != value) {
         place->second = value;
@@ -156,19 +223,25 @@ bool KeyValueStore::writeFile(const std::string& path) const {
     const std::filesystem::path target(path);
     std::error_code error;
     std::filesystem::create_directories(target.parent_path(), error);
+    std::string text = std::string(header) + "\n";
+    for (const auto& [key, value] : values_) {
+        if (used_.contains(key)) {
+            text += key + (value ? "=true\n" : "=false\n");
+        }
+    }
+    // Whatever holds the temporary name (a leftover of a killed write, a link to anywhere) goes first, and
+    // the new file is made afresh, so that nothing but our own file is ever written, renamed or removed.
     const std::string temporary = path + ".tmp";
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
+    ::unlink(temporary.c_str());
+    const int descriptor =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (descriptor < 0) {
         return false;
     }
-    bool written = std::fprintf(file, "%s\n", header) > 0;
-    for (const auto& [key, value] : values_) {
-        written = written && std::fprintf(file, "%s=%s\n", key.c_str(), value ? "true" : "false") > 0;
-    }
-    written = written && std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
-    written = std::fclose(file) == 0 && written;
+    bool written = writeAll(descriptor, text) && ::fsync(descriptor) == 0;
+    written = ::close(descriptor) == 0 && written;
     if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
+        ::unlink(temporary.c_str());
         return false;
     }
     syncDirectory(target.parent_path());
