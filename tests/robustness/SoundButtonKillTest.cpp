@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <poll.h>
@@ -36,7 +37,7 @@ public:
     Replacements(const Replacements&) = delete;
     Replacements& operator=(const Replacements&) = delete;
 
-    // Those seen so far, waiting up to the milliseconds for the first.
+    // Those seen so far, waiting up to the milliseconds for any event (half of a rename may come first).
     int take(int waitMilliseconds) {
         pollfd ready{descriptor_, POLLIN, 0};
         if (poll(&ready, 1, waitMilliseconds) <= 0) {
@@ -109,11 +110,12 @@ TEST_F(SoundButton, AKilledTapNeverStoresOneSwitchWithoutTheOther) {
             _exit(127);
         }
         const int wanted = writesBeforeKill(random);
-        for (int seen = 0; seen < wanted;) {
-            const int now = replacements.take(10000);
-            ASSERT_GT(now, 0) << "round " << round << ": the game stopped writing";
-            seen += now;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        int seen = 0;
+        while (seen < wanted && std::chrono::steady_clock::now() < deadline) {
+            seen += replacements.take(100);
         }
+        ASSERT_GE(seen, wanted) << "round " << round << ": the game stopped writing";
         usleep(static_cast<useconds_t>(microseconds(random)));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
