@@ -3,10 +3,11 @@
 #include "Director.h"
 #include "LoadingLayer.h"
 #include "PlaceholderScene.h"
-#include "laundry/WashClothes.h"
 #include "hub/ChooseRole.h"
 #include "hub/HouseLayer.h"
 #include "hub/MainMenu.h"
+#include "laundry/DryClothes.h"
+#include "laundry/WashClothes.h"
 #include "scene/TransitionScene.h"
 
 namespace {
@@ -54,7 +55,7 @@ void GameController::gotoWashClothes(bool) {
 }
 
 void GameController::gotoDryClothes(bool) {
-    replaceOrRun(placeholderScene("bg/bg_drying.jpg"));
+    replaceOrRun(DryClothes::scene());
 }
 
 void GameController::gotoCleanRoom(bool) {
