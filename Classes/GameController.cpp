@@ -8,6 +8,9 @@
 #include "hub/MainMenu.h"
 #include "laundry/DryClothes.h"
 #include "laundry/WashClothes.h"
+#include "rooms/CleanRoomLayer.h"
+#include "rooms/SortMuralsLayer.h"
+#include "rooms/WindowLayer.h"
 #include "scene/TransitionScene.h"
 
 namespace {
@@ -59,7 +62,7 @@ void GameController::gotoDryClothes(bool) {
 }
 
 void GameController::gotoCleanRoom(bool) {
-    replaceOrRun(placeholderScene("bg/bg_cleaning.jpg"));
+    replaceOrRun(CleanRoomLayer::scene());
 }
 
 void GameController::gotoSortRoom(bool) {
@@ -78,12 +81,14 @@ void GameController::gotoWashCar() {
     replaceOrRun(slide(placeholderScene("bg/bg_garage.jpg")));
 }
 
-void GameController::gotoRoomWindow(engine::Ref*) {
-    engine::Director::getInstance()->pushScene(slide(placeholderScene("bg/bg_cleaning_window.jpg")));
+void GameController::gotoRoomWindow(engine::Ref* sender) {
+    engine::Director::getInstance()->pushScene(
+        slide(WindowLayer::scene(dynamic_cast<CleanRoomLayer*>(sender))));
 }
 
-void GameController::gotoRoomMurals(engine::Ref*) {
-    engine::Director::getInstance()->pushScene(slide(placeholderScene("bg/bg_painting.jpg")));
+void GameController::gotoRoomMurals(engine::Ref* sender) {
+    engine::Director::getInstance()->pushScene(
+        slide(SortMuralsLayer::scene(dynamic_cast<CleanRoomLayer*>(sender))));
 }
 
 void GameController::gotoJumpLayer(bool restart) {
