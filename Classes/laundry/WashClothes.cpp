@@ -719,7 +719,16 @@ void WashClothes::handTip(float delay, engine::Node* node, std::function<void()>
 }
 
 void WashClothes::setItemcanMove(MovableItem* item) {
+    const bool dirtyLoad = item->getTag() == kColouredLoadTag || item->getTag() == kWhiteLoadTag;
+    // A load that lands home (or whose hand ends) while the other is in the drum stays put.
+    if (dirtyLoad && drumHoldsALoad()) {
+        return;
+    }
     item->setTouchable(true);
+}
+
+bool WashClothes::drumHoldsALoad() const {
+    return (step == kStepWashingColoured && !colorReturned) || (step == kStepWashingWhite && !whiteReturned);
 }
 
 void WashClothes::setMenuItemCanTouch(MyItemSprite* item) {

@@ -131,6 +131,8 @@ private:
     // Glides the item back to its start location, untouchable until it is there.
     void returnItem(MovableItem* item);
     [[nodiscard]] engine::RefPtr<Baby> makePet() const;
+    // From the moment a load is dropped in until its clean load is back in its basket.
+    [[nodiscard]] bool drumHoldsALoad() const;
     [[nodiscard]] MovableItem* detergentOfStep() const;
     [[nodiscard]] MovableItem* loadOfStep() const;
     [[nodiscard]] engine::Point washerPoint(engine::Point local) const;

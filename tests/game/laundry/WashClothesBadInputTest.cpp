@@ -152,6 +152,38 @@ TEST_F(WashBadInput, WrongDropsComeBackAndTheGameStillFinishes) {
     EXPECT_TRUE(waitFor([] { return findInRunningScene("WellDoneLayer") != nullptr; }, 3));
 }
 
+TEST_F(WashBadInput, ALoadFlyingHomeStaysUntouchableOnceTheOtherIsInTheDrum) {
+    openWashing();
+    ASSERT_TRUE(waitForClothes());
+    sortAllClothes();
+    ASSERT_TRUE(waitUntilTouchable(WashClothes::kWhiteLoadTag));
+    MovableItem* whiteLoad = item(WashClothes::kWhiteLoadTag);
+    const engine::Point whiteHome = whiteLoad->getStartLocation();
+    const engine::Point drum = middle(wash()->getDrumRect());
+
+    // The white load is dropped beside the drum; while it flies home the coloured one goes in quickly.
+    dragTo(whiteLoad, namespaceQV::QVVisibleRect::getPosition(300, 600, false, false, false));
+    dragTo(item(WashClothes::kColouredLoadTag), drum, 0.1);
+    ASSERT_EQ(wash()->getStep(), WashClothes::kStepWashingColoured);
+    driver().wait(0.4);
+    ASSERT_EQ(whiteLoad->getPosition(), whiteHome) << "the white load has landed at home";
+    EXPECT_FALSE(whiteLoad->getTouchable());
+    driver().drag(worldOf(whiteLoad), drum, 0.3);
+    driver().wait(0.5);
+    EXPECT_EQ(whiteLoad->getPosition(), whiteHome) << "one load in the drum at a time";
+    EXPECT_EQ(wash()->getStep(), WashClothes::kStepWashingColoured);
+
+    // Once the clean coloured load is back, the white load's hand frees it.
+    ASSERT_TRUE(waitUntilEnabled(wash()->getDrawerItem()));
+    tapOn(wash()->getDrawerItem());
+    driver().wait(1.0);
+    pourIntoDrawer(WashClothes::kColouredDetergentTag);
+    runMachineUntilClean(WashClothes::kColouredLoadTag);
+    returnCleanLoad(WashClothes::kColouredLoadTag);
+    EXPECT_FALSE(whiteLoad->getTouchable()) << "until its hand has gone";
+    EXPECT_TRUE(waitUntilTouchable(WashClothes::kWhiteLoadTag));
+}
+
 using WashSorting = WashSession;
 
 TEST_F(WashSorting, AClotheWellInsideItsBasketLandsAtOnceAndOneNearItsRimGlidesIn) {

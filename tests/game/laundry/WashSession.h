@@ -101,9 +101,9 @@ public:
     }
 
     // Picks the prop up where it shows and carries it so that its centre lands on the point.
-    void dragTo(const engine::Node* prop, engine::Point to) {
+    void dragTo(const engine::Node* prop, engine::Point to, double seconds = 0.3) {
         const engine::Point grab = grabPoint(prop);
-        driver().drag(grab, to + (grab - worldOf(prop)), 0.3);
+        driver().drag(grab, to + (grab - worldOf(prop)), seconds);
     }
     void tapOn(const engine::Node* node) { driver().tap(worldOf(node)); }
 
