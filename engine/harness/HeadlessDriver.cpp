@@ -7,6 +7,7 @@
 #include "platform/Screenshot.h"
 #include "platform/View.h"
 
+#include <chrono>
 #include <cmath>
 
 namespace engine {
@@ -14,8 +15,9 @@ namespace engine {
 HeadlessDriver::HeadlessDriver(Application& application, Size framePixels)
     : application_(application), pump_(application) {
     Director* director = Director::getInstance();
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(framePixels.width),
-                                              static_cast<int>(framePixels.height), 32, SDL_PIXELFORMAT_RGBA32);
+    surface_ =
+        SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(framePixels.width),
+                                       static_cast<int>(framePixels.height), 32, SDL_PIXELFORMAT_RGBA32);
     if (surface_) {
         sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
     }
@@ -45,7 +47,11 @@ HeadlessDriver::~HeadlessDriver() {
 void HeadlessDriver::runFrames(int frames) {
     Director* director = Director::getInstance();
     for (int i = 0; i < frames && !director->isEnded(); ++i) {
+        const auto start = std::chrono::steady_clock::now();
         director->drawScene(static_cast<float>(director->getAnimationInterval()));
+        if (frameObserver_) {
+            frameObserver_(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
     }
 }
 
@@ -53,7 +59,9 @@ void HeadlessDriver::wait(double seconds) {
     runFrames(static_cast<int>(std::lround(seconds / Director::getInstance()->getAnimationInterval())));
 }
 
-void HeadlessDriver::queue(const SDL_Event& event) { queued_.push_back(event); }
+void HeadlessDriver::queue(const SDL_Event& event) {
+    queued_.push_back(event);
+}
 
 void HeadlessDriver::pumpQueued() {
     // Only what was queued before this frame: handlers that queue more see it next frame.
@@ -99,7 +107,8 @@ void HeadlessDriver::tap(Point scenePoint) {
 }
 
 void HeadlessDriver::drag(Point from, Point to, double seconds) {
-    const int steps = std::max(1, static_cast<int>(std::lround(seconds / Director::getInstance()->getAnimationInterval())));
+    const int steps =
+        std::max(1, static_cast<int>(std::lround(seconds / Director::getInstance()->getAnimationInterval())));
     touchDown(from);
     for (int i = 1; i <= steps; ++i) {
         touchMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
@@ -133,6 +142,8 @@ bool HeadlessDriver::screenshot(const std::string& path) {
     return sdlRenderer_ && saveScreenshot(sdlRenderer_, path);
 }
 
-std::string HeadlessDriver::dumpScene() const { return dumpRunningScene(); }
+std::string HeadlessDriver::dumpScene() const {
+    return dumpRunningScene();
+}
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,10 @@ public:
 
     [[nodiscard]] bool launched() const { return launched_; }
     void runFrames(int frames);
+    // Called after every frame with its wall-clock seconds (the frame benchmarks time a playthrough).
+    void setFrameObserver(std::function<void(double seconds)> observer) {
+        frameObserver_ = std::move(observer);
+    }
     // Whole frames: the seconds rounded to the nearest frame count.
     void wait(double seconds);
 
@@ -56,6 +61,7 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     std::deque<SDL_Event> queued_;
+    std::function<void(double)> frameObserver_;
     bool launched_ = false;
 };
 

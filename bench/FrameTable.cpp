@@ -1,0 +1,231 @@
+// The frame table: what a frame costs in every registered moment of every built scene (bench/states/),
+// its update and its drawing at three screen sizes, and the 95th percentile and worst frame over a
+// playthrough of all of them, each as its share of the 16.7 ms a frame may take at 60 frames a second.
+#include "states/SceneStates.h"
+#include "states/StatePlayer.h"
+
+#include "Director.h"
+#include "Scheduler.h"
+#include "actions/ActionManager.h"
+#include "platform/Renderer.h"
+#include "platform/View.h"
+#include "scene/Scene.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using engine::Director;
+
+constexpr double kBudgetMs = 1000.0 / 60;
+const std::vector<engine::Size> kScreens = {{1024, 768}, {1920, 1080}, {2400, 1080}};
+
+std::string sizeName(engine::Size size) {
+    return std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height));
+}
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double percentile(std::vector<double> values, double fraction) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const auto at = static_cast<size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
+}
+
+// Timers and actions, as a frame runs them.
+double timeUpdate() {
+    Director* director = Director::getInstance();
+    const auto dt = static_cast<float>(director->getAnimationInterval());
+    const auto start = Clock::now();
+    director->getScheduler().update(dt);
+    director->getActionManager().update(dt);
+    return millisecondsSince(start);
+}
+
+// The drawing of a frame, until the software renderer has filled every pixel.
+double timeDraw() {
+    Director* director = Director::getInstance();
+    engine::Renderer* renderer = director->getRenderer();
+    const auto start = Clock::now();
+    renderer->setViewTransform(director->getView().pointsToPixels());
+    renderer->clear({0, 0, 0, 255});
+    director->getRunningScene()->visit(*renderer, engine::AffineTransform::identity());
+    SDL_RenderFlush(renderer->getSDLRenderer());
+    return millisecondsSince(start);
+}
+
+// The moment's frames, each updated then drawn: the medians of both.
+void measureMoment(benchmark::State& bench, const SceneStates::State& moment, engine::Size screen) {
+    StatePlayer play(screen, false);
+    if (!play.launched() || !moment.reach(play)) {
+        bench.SkipWithError("the moment was not reached");
+        return;
+    }
+    play.startDrawing();
+    play.driver().runFrames(1);
+    std::vector<double> updates, draws;
+    for (auto _ : bench) {
+        updates.push_back(timeUpdate());
+        draws.push_back(timeDraw());
+        bench.SetIterationTime((updates.back() + draws.back()) / 1000);
+    }
+    bench.counters["update_ms"] = percentile(updates, 0.5);
+    bench.counters["draw_ms"] = percentile(draws, 0.5);
+}
+
+// The last moment of every scene played into from the launch with every frame drawn: the frame times.
+// A switch frame is the one that shows a new scene or the one before it, which built it.
+void measurePlaythrough(benchmark::State& bench, engine::Size screen) {
+    std::vector<double> frames, switchFrames;
+    std::vector<const SceneStates::State*> lastMoments;
+    for (const SceneStates::State& moment : SceneStates::all()) {
+        if (!lastMoments.empty() && lastMoments.back()->scene == moment.scene) {
+            lastMoments.back() = &moment;
+        } else {
+            lastMoments.push_back(&moment);
+        }
+    }
+    for (auto _ : bench) {
+        for (const SceneStates::State* moment : lastMoments) {
+            StatePlayer play(screen, true);
+            engine::Scene* shown = Director::getInstance()->getRunningScene();
+            double previous = 0;
+            play.driver().setFrameObserver([&](double seconds) {
+                frames.push_back(seconds * 1000);
+                if (engine::Scene* now = Director::getInstance()->getRunningScene(); now != shown) {
+                    switchFrames.push_back(std::max(previous, seconds) * 1000);
+                    shown = now;
+                }
+                previous = seconds;
+            });
+            moment->reach(play);
+            play.driver().runFrames(SceneStates::kMeasuredFrames);
+            play.driver().setFrameObserver(nullptr);
+        }
+        bench.SetIterationTime(0.001);
+    }
+    bench.counters["p95_ms"] = percentile(frames, 0.95);
+    bench.counters["max_ms"] = percentile(frames, 1);
+    bench.counters["switch_max_ms"] = percentile(switchFrames, 1);
+    bench.counters["frames"] = static_cast<double>(frames.size());
+}
+
+// Collects every run and prints them as one table at the end.
+class TableReporter : public benchmark::BenchmarkReporter {
+public:
+    bool ReportContext(const Context&) override { return true; }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            std::map<std::string, double> values;
+            for (const auto& [name, counter] : run.counters) {
+                values[name] = counter.value;
+            }
+            if (run.error_occurred) {
+                values["skipped"] = 1;
+            }
+            results_[run.run_name.function_name] = values;
+        }
+    }
+    void Finalize() override {
+        std::printf(
+            "Frame costs in ms and as a share of the %.1f ms frame (median of %d frames per moment)\n\n",
+            kBudgetMs, SceneStates::kMeasuredFrames);
+        std::printf("%-46s", "scene: moment");
+        for (engine::Size screen : kScreens) {
+            std::printf(" | %-27s", sizeName(screen).c_str());
+        }
+        std::printf("\n%-46s", "");
+        for (size_t i = 0; i < kScreens.size(); ++i) {
+            std::printf(" | %-13s %-13s", "update", "draw");
+        }
+        std::printf("\n");
+        for (const SceneStates::State& moment : SceneStates::all()) {
+            std::printf("%-46s", moment.name().c_str());
+            for (engine::Size screen : kScreens) {
+                const auto& values = results_[momentName(moment, screen)];
+                if (values.empty() || values.contains("skipped")) {
+                    std::printf(" | %-27s", values.empty() ? "-" : "not reached");
+                    continue;
+                }
+                std::printf(" | %s %s", share(values.at("update_ms")).c_str(),
+                            share(values.at("draw_ms")).c_str());
+            }
+            std::printf("\n");
+        }
+        for (const char* figure : {"p95_ms", "max_ms", "switch_max_ms"}) {
+            const std::string label = std::string("playthrough ") +
+                                      (figure == std::string("p95_ms")   ? "frame, 95th percentile"
+                                       : figure == std::string("max_ms") ? "frame, worst"
+                                                                         : "frame at a scene switch, worst");
+            std::printf("%-46s", label.c_str());
+            for (engine::Size screen : kScreens) {
+                const auto& values = results_["playthrough/" + sizeName(screen)];
+                std::printf(" | %-13s %-13s", "",
+                            values.contains(figure) ? share(values.at(figure)).c_str() : "-");
+            }
+            std::printf("\n");
+        }
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("\npeak resident memory of this run: %.0f MiB\n",
+                    static_cast<double>(usage.ru_maxrss) / 1024);
+    }
+
+    static std::string momentName(const SceneStates::State& moment, engine::Size screen) {
+        return moment.name() + "/" + sizeName(screen);
+    }
+
+private:
+    static std::string share(double milliseconds) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%6.2f %4.0f%%", milliseconds, 100 * milliseconds / kBudgetMs);
+        return text;
+    }
+    std::map<std::string, std::map<std::string, double>> results_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    for (const SceneStates::State& moment : SceneStates::all()) {
+        for (engine::Size screen : kScreens) {
+            benchmark::RegisterBenchmark(
+                TableReporter::momentName(moment, screen).c_str(),
+                [&moment, screen](benchmark::State& bench) { measureMoment(bench, moment, screen); })
+                ->Iterations(SceneStates::kMeasuredFrames)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    for (engine::Size screen : kScreens) {
+        benchmark::RegisterBenchmark(("playthrough/" + sizeName(screen)).c_str(),
+                                     [screen](benchmark::State& bench) { measurePlaythrough(bench, screen); })
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    TableReporter table;
+    benchmark::RunSpecifiedBenchmarks(&table);
+    benchmark::Shutdown();
+    return 0;
+}
