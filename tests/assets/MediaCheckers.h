@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 // Manifest checkers for the generated sounds, fonts and particle files. Each takes an asset name the engine's
 // file service resolves and answers why the asset is unusable, or "" when it is fine.
@@ -13,3 +15,12 @@ std::string decodesAsAudibleAac(const std::string& assetName);
 std::string parsesAsBitmapFont(const std::string& assetName);
 // Emitter property list: a dictionary with maxParticles and a textureFileName that loads as a picture.
 std::string parsesAsParticleFile(const std::string& assetName);
+
+// A sound file's first channel as FFmpeg decodes it.
+struct DecodedSound {
+    std::string codec;
+    int rate;
+    std::vector<float> samples;
+};
+// Nothing, with the reason in error, when FFmpeg cannot decode it.
+std::optional<DecodedSound> decodeWithFfmpeg(const std::string& assetName, std::string& error);

@@ -59,29 +59,25 @@ struct FrameFreer {
     void operator()(AVFrame* frame) const { av_frame_free(&frame); }
 };
 
-double framePeak(const AVFrame& frame) {
-    double peak = 0.0;
+// Appends the frame's first channel; false for a sample format the checks do not read.
+bool appendFirstChannel(const AVFrame& frame, std::vector<float>& samples) {
     const auto format = static_cast<AVSampleFormat>(frame.format);
     const bool planar = av_sample_fmt_is_planar(format) != 0;
-    const int planes = planar ? frame.ch_layout.nb_channels : 1;
-    const int perPlane = planar ? frame.nb_samples : frame.nb_samples * frame.ch_layout.nb_channels;
-    for (int plane = 0; plane < planes; ++plane) {
-        for (int i = 0; i < perPlane; ++i) {
-            double value = 0.0;
-            switch (av_get_packed_sample_fmt(format)) {
-            case AV_SAMPLE_FMT_FLT:
-                value = reinterpret_cast<const float*>(frame.extended_data[plane])[i];
-                break;
-            case AV_SAMPLE_FMT_S16:
-                value = reinterpret_cast<const int16_t*>(frame.extended_data[plane])[i] / 32768.0;
-                break;
-            default:
-                return -1.0;
-            }
-            peak = std::max(peak, std::abs(value));
+    const int stride = planar ? 1 : frame.ch_layout.nb_channels;
+    for (int i = 0; i < frame.nb_samples; ++i) {
+        switch (av_get_packed_sample_fmt(format)) {
+        case AV_SAMPLE_FMT_FLT:
+            samples.push_back(reinterpret_cast<const float*>(frame.extended_data[0])[i * stride]);
+            break;
+        case AV_SAMPLE_FMT_S16:
+            samples.push_back(reinterpret_cast<const int16_t*>(frame.extended_data[0])[i * stride] /
+                              32768.0f);
+            break;
+        default:
+            return false;
         }
     }
-    return peak;
+    return true;
 }
 
 } // namespace
@@ -117,34 +113,34 @@ std::string decodesAsAudibleMp3(const std::string& assetName) {
     return checkPeak(loudest / 32768.0, static_cast<double>(count) / channels / rate);
 }
 
-std::string decodesAsAudibleAac(const std::string& assetName) {
+std::optional<DecodedSound> decodeWithFfmpeg(const std::string& assetName, std::string& error) {
     const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(assetName);
     AVFormatContext* opened = nullptr;
     if (path.empty() || avformat_open_input(&opened, path.c_str(), nullptr, nullptr) != 0) {
-        return "FFmpeg cannot open it";
+        error = "FFmpeg cannot open it";
+        return std::nullopt;
     }
     const std::unique_ptr<AVFormatContext, FormatCloser> container(opened);
     if (avformat_find_stream_info(container.get(), nullptr) < 0) {
-        return "FFmpeg finds no streams in it";
+        error = "FFmpeg finds no streams in it";
+        return std::nullopt;
     }
     const AVCodec* decoder = nullptr;
     const int stream = av_find_best_stream(container.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
     if (stream < 0 || decoder == nullptr) {
-        return "has no audio stream";
+        error = "has no audio stream";
+        return std::nullopt;
     }
     const AVStream* audio = container->streams[stream];
-    if (audio->codecpar->codec_id != AV_CODEC_ID_AAC) {
-        return std::string("its audio is ") + avcodec_get_name(audio->codecpar->codec_id) + ", not AAC";
-    }
     const std::unique_ptr<AVCodecContext, CodecFreer> codec(avcodec_alloc_context3(decoder));
     if (avcodec_parameters_to_context(codec.get(), audio->codecpar) < 0 ||
         avcodec_open2(codec.get(), decoder, nullptr) < 0) {
-        return "the AAC decoder does not open";
+        error = std::string("the ") + avcodec_get_name(audio->codecpar->codec_id) + " decoder does not open";
+        return std::nullopt;
     }
+    DecodedSound sound{avcodec_get_name(audio->codecpar->codec_id), codec->sample_rate, {}};
     const std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
     const std::unique_ptr<AVFrame, FrameFreer> frame(av_frame_alloc());
-    double peak = 0.0;
-    std::int64_t decodedSamples = 0;
     bool draining = false;
     while (true) {
         if (!draining) {
@@ -156,25 +152,41 @@ std::string decodesAsAudibleAac(const std::string& assetName) {
                 const int sent = ours ? avcodec_send_packet(codec.get(), packet.get()) : 0;
                 av_packet_unref(packet.get());
                 if (sent < 0) {
-                    return "an AAC packet does not decode";
+                    error = "a packet does not decode";
+                    return std::nullopt;
                 }
             }
         }
         int received = 0;
         while ((received = avcodec_receive_frame(codec.get(), frame.get())) == 0) {
-            const double framePeakValue = framePeak(*frame);
-            if (framePeakValue < 0.0) {
-                return "decodes to an unexpected sample format";
+            if (!appendFirstChannel(*frame, sound.samples)) {
+                error = "decodes to an unexpected sample format";
+                return std::nullopt;
             }
-            peak = std::max(peak, framePeakValue);
-            decodedSamples += frame->nb_samples;
         }
         if (received == AVERROR_EOF) {
             break;
         }
         if (received != AVERROR(EAGAIN)) {
-            return "the AAC decoder fails";
+            error = "the decoder fails";
+            return std::nullopt;
         }
     }
-    return checkPeak(peak, static_cast<double>(decodedSamples) / codec->sample_rate);
+    return sound;
+}
+
+std::string decodesAsAudibleAac(const std::string& assetName) {
+    std::string error;
+    const std::optional<DecodedSound> sound = decodeWithFfmpeg(assetName, error);
+    if (!sound) {
+        return error;
+    }
+    if (sound->codec != "aac") {
+        return "its audio is " + sound->codec + ", not AAC";
+    }
+    double peak = 0.0;
+    for (float sample : sound->samples) {
+        peak = std::max(peak, static_cast<double>(std::abs(sample)));
+    }
+    return checkPeak(peak, static_cast<double>(sound->samples.size()) / sound->rate);
 }

@@ -17,14 +17,18 @@ Signal noiseBed(FilterKind kind, double cornerHz, double q, std::uint32_t seed) 
     return bed;
 }
 
-// A motor: a low note with overtones, an exact number of cycles per loop.
-Signal motor(Wave wave, double hz, double brightnessHz) {
+// A motor: a low note with overtones, an exact number of cycles per loop. Above 0, lowestHz thins out what
+// lies below it, leaving the growl of the overtones that a small speaker carries.
+Signal motor(Wave wave, double hz, double brightnessHz, double lowestHz = 0.0) {
     Signal hum = tone({.wave = wave,
                        .fromHz = hz,
                        .toHz = hz,
                        .seconds = toolLoop + 0.25,
                        .envelope = Envelope::swell(0.001, 0.001)});
     hum = Filter::apply(hum, FilterKind::LowPass, brightnessHz, brightnessHz);
+    if (lowestHz > 0.0) {
+        hum = Filter::apply(hum, FilterKind::HighPass, lowestHz, lowestHz);
+    }
     hum.crossfadeLoop(toolLoop, 0.25);
     return hum;
 }
@@ -68,7 +72,8 @@ Signal glass() {
 }
 
 Signal spray() {
-    Signal psst = shapedNoise(0.3, FilterKind::HighPass, 4000, 6000, 0.7, {0.01, 0.12, 0.0, 0.05}, 151);
+    Signal psst = shapedNoise(0.3, FilterKind::BandPass, 1800, 2600, 0.8, {0.01, 0.12, 0.0, 0.05}, 151);
+    psst.mix(shapedNoise(0.3, FilterKind::HighPass, 4000, 6000, 0.7, {0.01, 0.12, 0.0, 0.05}, 153), 0.0, 0.2);
     psst.mix(shapedNoise(0.01, FilterKind::BandPass, 1500, 1500, 1.0, Envelope::pluck(0.003), 152), 0.0, 0.5);
     return repeated(psst, 0.5, toolLoop);
 }
@@ -92,36 +97,42 @@ Signal bedTidy() {
 }
 
 Signal powder() {
-    Signal out = noiseBed(FilterKind::HighPass, 5000, 0.7, 181);
+    Signal out = noiseBed(FilterKind::BandPass, 2500, 0.7, 181);
     out.scale(0.3);
-    Signal grains = droplets(toolLoop, 80, 3000, 7000, 182);
+    Signal grains = droplets(toolLoop, 80, 1500, 4000, 182);
     grains.wrapTail(toolLoop);
     out.mix(grains);
     return out;
 }
 
 Signal washMachine() {
-    Signal out = motor(Wave::Organ, 100, 600);
-    Signal slosh = noiseBed(FilterKind::LowPass, 500, 0.9, 191);
+    // A motor hum whose overtones a small speaker still plays, and the water churning in the drum.
+    Signal out = motor(Wave::Organ, 150, 1500);
+    out.scale(0.4);
+    out.mix(motor(Wave::Sine, 600, 1500), 0.0, 0.15);
+    Signal slosh = noiseBed(FilterKind::BandPass, 700, 0.8, 191);
     // The drum turns once a second; the water rises and falls with it.
     modulate(slosh, 1.0, 0.8);
-    out.mix(slosh, 0.0, 0.9);
+    out.mix(slosh, 0.0, 1.2);
+    Signal gurgle = droplets(toolLoop, 12, 400, 1200, 192);
+    gurgle.wrapTail(toolLoop);
+    out.mix(gurgle, 0.0, 0.3);
     modulate(out, 4.0, 0.25);
     return out;
 }
 
 Signal garageDoor() {
-    Signal out = shapedNoise(0.7, FilterKind::LowPass, 600, 500, 0.7, Envelope::swell(0.05, 0.15), 201);
+    Signal out = shapedNoise(0.7, FilterKind::BandPass, 900, 800, 0.8, Envelope::swell(0.05, 0.15), 201);
     modulate(out, 18.0, 0.5);
-    out.mix(pop(90, 50, 0.2), 0.7);
-    out.mix(shapedNoise(0.15, FilterKind::LowPass, 800, 300, 0.7, Envelope::pluck(0.03), 202), 0.7, 0.6);
+    out.mix(pop(200, 100, 0.2), 0.7);
+    out.mix(shapedNoise(0.15, FilterKind::BandPass, 1500, 500, 0.8, Envelope::pluck(0.03), 202), 0.7, 0.6);
     return out;
 }
 
 Signal oil() {
-    Signal out = noiseBed(FilterKind::LowPass, 700, 0.7, 211);
+    Signal out = noiseBed(FilterKind::BandPass, 800, 0.7, 211);
     out.scale(0.3);
-    const double pitches[] = {180, 210, 170, 230, 190, 220, 175, 205};
+    const double pitches[] = {360, 420, 340, 460, 380, 440, 350, 410};
     for (int glug = 0; glug < 8; ++glug) {
         const double hz = pitches[glug];
         out.mix(tone({.fromHz = hz, .toHz = hz * 1.7, .seconds = 0.12, .envelope = Envelope::pluck(0.05)}),
@@ -149,7 +160,7 @@ Signal sponge() {
 Signal brush() {
     Signal out(toolLoop);
     for (int stroke = 0; stroke < 8; ++stroke) {
-        const double hz = stroke % 2 == 0 ? 3000 : 4000;
+        const double hz = stroke % 2 == 0 ? 2000 : 2800;
         out.mix(
             shapedNoise(0.18, FilterKind::BandPass, hz, hz, 1.0, Envelope::swell(0.02, 0.06), 241 + stroke),
             stroke * 0.25);
@@ -180,19 +191,22 @@ Signal carSetsOff() {
                 0.5);
     }
     Signal engine = tone({.wave = Wave::Saw,
-                          .fromHz = 55,
-                          .toHz = 130,
+                          .fromHz = 120,
+                          .toHz = 260,
                           .seconds = 1.4,
                           .envelope = Envelope::swell(0.1, 0.4)});
-    out.mix(Filter::apply(engine, FilterKind::LowPass, 600, 1200), 0.35);
-    out.mix(shapedNoise(1.4, FilterKind::LowPass, 400, 600, 0.7, Envelope::swell(0.1, 0.4), 271), 0.35, 0.5);
+    // The growl of the engine's overtones, which a small speaker carries, over its low fundamental.
+    engine = Filter::apply(engine, FilterKind::HighPass, 250, 250);
+    out.mix(Filter::apply(engine, FilterKind::LowPass, 2500, 3000), 0.35);
+    out.mix(shapedNoise(1.4, FilterKind::BandPass, 800, 1000, 0.7, Envelope::swell(0.1, 0.4), 271), 0.35,
+            1.0);
     return out;
 }
 
 Signal onRoad() {
-    Signal out = motor(Wave::Saw, 70, 800);
-    out.mix(motor(Wave::Organ, 140, 900), 0.0, 0.5);
-    out.mix(noiseBed(FilterKind::LowPass, 500, 0.7, 281), 0.0, 0.6);
+    Signal out = motor(Wave::Saw, 140, 2500, 250);
+    out.mix(motor(Wave::Organ, 280, 2000), 0.0, 0.5);
+    out.mix(noiseBed(FilterKind::BandPass, 900, 0.7, 281), 0.0, 1.0);
     modulate(out, 0.5, 0.1);
     return out;
 }
@@ -200,12 +214,24 @@ Signal onRoad() {
 
 std::vector<Recipe> choreRecipes() {
     return {
-        {"clean", true, broom},       {"cleaner", true, vacuum},    {"floor", true, mop},
-        {"glass", true, glass},       {"spray", true, spray},       {"tap_painting", false, tapPainting},
-        {"bed_tide", false, bedTidy}, {"powder", true, powder},     {"washmachine", true, washMachine},
-        {"door", false, garageDoor},  {"oil", true, oil},           {"pipe", true, pump},
-        {"sponge", true, sponge},     {"brush", true, brush},       {"towel", true, towel},
-        {"wax", false, wax},          {"road3", false, carSetsOff}, {"onroad", true, onRoad},
+        {"clean", Role::ToolLoop, broom},
+        {"cleaner", Role::ToolLoop, vacuum},
+        {"floor", Role::ToolLoop, mop},
+        {"glass", Role::ToolLoop, glass},
+        {"spray", Role::ToolLoop, spray},
+        {"tap_painting", Role::Cue, tapPainting},
+        {"bed_tide", Role::Cue, bedTidy},
+        {"powder", Role::ToolLoop, powder},
+        {"washmachine", Role::ToolLoop, washMachine},
+        {"door", Role::Cue, garageDoor},
+        {"oil", Role::ToolLoop, oil},
+        {"pipe", Role::ToolLoop, pump},
+        {"sponge", Role::ToolLoop, sponge},
+        {"brush", Role::ToolLoop, brush},
+        {"towel", Role::ToolLoop, towel},
+        {"wax", Role::Cue, wax},
+        {"road3", Role::Cue, carSetsOff},
+        {"onroad", Role::ToolLoop, onRoad},
     };
 }
 

@@ -5,7 +5,7 @@
 
 namespace sounds {
 
-Filter::Filter(FilterKind kind, double q) : kind_(kind), q_(q) {}
+Filter::Filter(FilterKind kind, double q, double gainDb) : kind_(kind), q_(q), gainDb_(gainDb) {}
 
 void Filter::tune(double cornerHz) {
     const double nyquistSafe = std::clamp(cornerHz, 10.0, Signal::sampleRate * 0.45);
@@ -13,6 +13,7 @@ void Filter::tune(double cornerHz) {
     const double alpha = std::sin(omega) / (2.0 * q_);
     const double cosine = std::cos(omega);
     double b0 = 0, b1 = 0, b2 = 0;
+    double a0 = 1.0 + alpha, a1 = -2.0 * cosine, a2 = 1.0 - alpha;
     switch (kind_) {
     case FilterKind::LowPass:
         b0 = (1.0 - cosine) / 2.0;
@@ -29,13 +30,23 @@ void Filter::tune(double cornerHz) {
         b1 = 0.0;
         b2 = -alpha;
         break;
+    case FilterKind::HighShelf: {
+        const double lift = std::pow(10.0, gainDb_ / 40.0);
+        const double slope = 2.0 * std::sqrt(lift) * alpha;
+        b0 = lift * ((lift + 1.0) + (lift - 1.0) * cosine + slope);
+        b1 = -2.0 * lift * ((lift - 1.0) + (lift + 1.0) * cosine);
+        b2 = lift * ((lift + 1.0) + (lift - 1.0) * cosine - slope);
+        a0 = (lift + 1.0) - (lift - 1.0) * cosine + slope;
+        a1 = 2.0 * ((lift - 1.0) - (lift + 1.0) * cosine);
+        a2 = (lift + 1.0) - (lift - 1.0) * cosine - slope;
+        break;
     }
-    const double a0 = 1.0 + alpha;
+    }
     b0_ = b0 / a0;
     b1_ = b1 / a0;
     b2_ = b2 / a0;
-    a1_ = -2.0 * cosine / a0;
-    a2_ = (1.0 - alpha) / a0;
+    a1_ = a1 / a0;
+    a2_ = a2 / a0;
 }
 
 float Filter::process(float input) {
@@ -47,8 +58,9 @@ float Filter::process(float input) {
     return static_cast<float>(output);
 }
 
-Signal Filter::apply(const Signal& input, FilterKind kind, double fromHz, double toHz, double q) {
-    Filter filter(kind, q);
+Signal Filter::apply(const Signal& input, FilterKind kind, double fromHz, double toHz, double q,
+                     double gainDb) {
+    Filter filter(kind, q, gainDb);
     Signal output = input;
     const double count = static_cast<double>(std::max<std::size_t>(input.size(), 1));
     // Re-tuning every 32 samples is smooth to the ear and keeps long sweeps cheap.

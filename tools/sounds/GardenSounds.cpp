@@ -20,8 +20,8 @@ Signal rake() {
 }
 
 Signal shovel() {
-    Signal out = pop(140, 60, 0.25);
-    out.mix(shapedNoise(0.3, FilterKind::LowPass, 1500, 400, 0.7, Envelope::pluck(0.08), 71), 0.0, 0.8);
+    Signal out = pop(500, 250, 0.25);
+    out.mix(shapedNoise(0.3, FilterKind::BandPass, 2500, 600, 0.8, Envelope::pluck(0.08), 71), 0.0, 0.8);
     out.mix(shapedNoise(0.15, FilterKind::BandPass, 3000, 2500, 1.0, Envelope::pluck(0.04), 72), 0.05, 0.4);
     return out;
 }
@@ -46,13 +46,13 @@ Signal watering() {
 
 Signal flyguy() {
     Signal buzz = tone({.wave = Wave::Saw,
-                        .fromHz = 200,
-                        .toHz = 170,
+                        .fromHz = 320,
+                        .toHz = 280,
                         .seconds = 0.6,
                         .envelope = Envelope::swell(0.05, 0.25),
                         .vibratoHz = 11.0,
                         .vibratoDepth = 0.04});
-    return Filter::apply(buzz, FilterKind::LowPass, 2000, 1200);
+    return Filter::apply(buzz, FilterKind::LowPass, 3500, 2500);
 }
 
 Signal tapSun() {
@@ -65,15 +65,15 @@ Signal tapSun() {
 }
 
 Signal tapCloud() {
-    Signal out = shapedNoise(0.45, FilterKind::LowPass, 1200, 300, 0.7, {0.02, 0.1, 0.0, 0.05}, 101);
-    out.mix(pop(180, 120, 0.3), 0.0, 0.5);
+    Signal out = shapedNoise(0.45, FilterKind::BandPass, 1200, 500, 0.7, {0.02, 0.1, 0.0, 0.05}, 101);
+    out.mix(pop(400, 250, 0.3), 0.0, 0.5);
     return out;
 }
 
 Signal snails() {
     Signal out;
     for (int bloop = 0; bloop < 2; ++bloop) {
-        const double hz = bloop == 0 ? 520 : 420;
+        const double hz = bloop == 0 ? 620 : 500;
         out.mix(tone({.fromHz = hz,
                       .toHz = hz / 2,
                       .seconds = 0.3,
@@ -88,9 +88,10 @@ Signal snails() {
 
 std::vector<Recipe> gardenRecipes() {
     return {
-        {"rake", false, rake},         {"shovel", false, shovel}, {"seed", false, seed},
-        {"watering", true, watering},  {"flyguy", false, flyguy}, {"tapsun", false, tapSun},
-        {"tapcloud", false, tapCloud}, {"snails", false, snails},
+        {"rake", Role::Cue, rake},         {"shovel", Role::Cue, shovel},
+        {"seed", Role::Cue, seed},         {"watering", Role::ToolLoop, watering},
+        {"flyguy", Role::Cue, flyguy},     {"tapsun", Role::Cue, tapSun},
+        {"tapcloud", Role::Cue, tapCloud}, {"snails", Role::Cue, snails},
     };
 }
 

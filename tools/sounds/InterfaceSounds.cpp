@@ -118,15 +118,15 @@ Signal puzzleRight() {
 
 Signal puzzleWrong() {
     Signal out;
-    out.mix(tone({.wave = Wave::Triangle,
-                  .fromHz = noteHz("E4"),
-                  .toHz = noteHz("E4"),
+    out.mix(tone({.wave = Wave::Organ,
+                  .fromHz = noteHz("E5"),
+                  .toHz = noteHz("E5"),
                   .seconds = 0.16,
                   .envelope = Envelope::swell(0.01, 0.05)}),
             0.0);
-    out.mix(tone({.wave = Wave::Triangle,
-                  .fromHz = noteHz("C4"),
-                  .toHz = noteHz("B3"),
+    out.mix(tone({.wave = Wave::Organ,
+                  .fromHz = noteHz("C5"),
+                  .toHz = noteHz("B4"),
                   .seconds = 0.3,
                   .envelope = Envelope::swell(0.01, 0.15)}),
             0.19);
@@ -145,6 +145,8 @@ Signal lightSwitch() {
         out.mix(shapedNoise(0.02, FilterKind::HighPass, 2500, 2500, 0.7, Envelope::pluck(0.003), 21), at,
                 at == 0.0 ? 1.0 : 0.6);
         out.mix(pop(1900, 1700, 0.03), at, 0.4);
+        // The body of the click, so that it is not all edge.
+        out.mix(pop(1100, 900, 0.06), at, 0.5);
     }
     return out;
 }
@@ -154,12 +156,12 @@ Signal drag() {
 }
 
 Signal jump() {
-    return trampoline(180, 720, 0.32);
+    return trampoline(330, 990, 0.32);
 }
 
 Signal evilSmile() {
     Signal out;
-    const char* steps[] = {"A3", "F3", "D3"};
+    const char* steps[] = {"A4", "F4", "D4"};
     for (int i = 0; i < 3; ++i) {
         Signal ha = tone({.wave = Wave::Square,
                           .fromHz = noteHz(steps[i]) * 1.06,
@@ -168,7 +170,7 @@ Signal evilSmile() {
                           .envelope = Envelope::swell(0.02, 0.1),
                           .vibratoHz = 7.0,
                           .vibratoDepth = 0.03});
-        out.mix(Filter::apply(ha, FilterKind::LowPass, 1100, 700), i * 0.26);
+        out.mix(Filter::apply(ha, FilterKind::LowPass, 3000, 1800), i * 0.26);
     }
     return out;
 }
@@ -183,23 +185,23 @@ Signal dogSmile() {
 
 std::vector<Recipe> interfaceRecipes() {
     return {
-        {"home", false, home},
-        {"next", false, next},
-        {"reset", false, reset},
-        {"start", false, start},
-        {"complete", false, complete},
-        {"failed", false, failed},
-        {"star", false, star},
-        {"puzzle_right", false, puzzleRight},
-        {"puzzle_wrong", false, puzzleWrong},
-        {"tap", false, tap},
-        {"switch", false, lightSwitch},
-        {"drag", false, drag},
-        {"jump", false, jump},
-        {"evil_smile", false, evilSmile},
-        {"cat_smile", false, catSmile},
-        {"dog_smile", false, dogSmile},
-        {"sun_jump", false, [] { return trampoline(250, 750, 0.5); }},
+        {"home", Role::Cue, home},
+        {"next", Role::Cue, next},
+        {"reset", Role::Cue, reset},
+        {"start", Role::Cue, start},
+        {"complete", Role::Result, complete},
+        {"failed", Role::Result, failed},
+        {"star", Role::Cue, star},
+        {"puzzle_right", Role::Cue, puzzleRight},
+        {"puzzle_wrong", Role::Cue, puzzleWrong},
+        {"tap", Role::Cue, tap},
+        {"switch", Role::Cue, lightSwitch},
+        {"drag", Role::Cue, drag},
+        {"jump", Role::Cue, jump},
+        {"evil_smile", Role::Cue, evilSmile},
+        {"cat_smile", Role::Cue, catSmile},
+        {"dog_smile", Role::Cue, dogSmile},
+        {"sun_jump", Role::Cue, [] { return trampoline(400, 1100, 0.5); }},
     };
 }
 

@@ -125,8 +125,8 @@ Signal playMusic() {
 
 std::vector<Recipe> musicRecipes() {
     return {
-        {"startmusic", true, startMusic},
-        {"bgmusic", true, playMusic},
+        {"startmusic", Role::Music, startMusic},
+        {"bgmusic", Role::Music, playMusic},
     };
 }
 

@@ -1,24 +1,64 @@
 #include "Recipe.h"
 
+#include "Loudness.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace sounds {
 
 namespace {
-// Below full scale so the MP3 and AAC decoders' small overshoots do not clip.
-constexpr double finishedPeak = 0.8;
-// Sustained buzzy sounds reach the peak with far more energy than a ding; this caps how loud they seem.
-constexpr double loudestRms = 0.22;
+// Limiting takes off a little loudness, so the gain is found in rounds: each scales the sound as rendered,
+// limits it and measures again, until the loudness is within the tolerance.
+constexpr int levellingRounds = 12;
+constexpr double levellingToleranceLu = 0.05;
 } // namespace
 
-Signal Recipe::make() const {
-    Signal signal = render();
-    signal.normalise(finishedPeak);
-    if (signal.rms() > loudestRms) {
-        signal.scale(loudestRms / signal.rms());
+Level levelOf(Role role) {
+    switch (role) {
+    case Role::Result:
+        return {-13.0, 0.6};
+    case Role::Cue:
+        return {-17.0, 0.6};
+    case Role::ToolLoop:
+        return {-21.0, 0.33};
+    case Role::Music:
+        return {-25.0, 0.27};
     }
-    if (!loops) {
-        signal.fadeEdges(0.003);
+    return {-70.0, 0.0};
+}
+
+const char* roleName(Role role) {
+    switch (role) {
+    case Role::Result:
+        return "result";
+    case Role::Cue:
+        return "cue";
+    case Role::ToolLoop:
+        return "tool loop";
+    case Role::Music:
+        return "music";
+    }
+    return "";
+}
+
+Signal Recipe::make() const {
+    Signal rendered = render();
+    if (!loops()) {
+        rendered.fadeEdges(0.003);
+    }
+    const Level level = levelOf(role);
+    double gain = 1.0;
+    Signal signal = rendered;
+    for (int round = 0; round < levellingRounds; ++round) {
+        const double loudness = integratedLoudness(signal);
+        if (loudness <= -70.0 || std::abs(loudness - level.lufs) < levellingToleranceLu) {
+            break;
+        }
+        gain *= std::pow(10.0, (level.lufs - loudness) / 20.0);
+        signal = rendered;
+        signal.scale(gain);
+        signal.limit(level.ceiling, loops());
     }
     return signal;
 }

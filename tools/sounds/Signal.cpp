@@ -2,12 +2,64 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 namespace sounds {
 
 namespace {
 std::size_t toSamples(double seconds) {
     return static_cast<std::size_t>(std::lround(std::max(0.0, seconds) * Signal::sampleRate));
+}
+// Half the width of the limiter's smoothing; its gain follows a peak within twice this.
+constexpr double limiterHalfSeconds = 0.003;
+
+// The value at any index: past the ends the values run on circularly, or the end values hold.
+double valueAt(const std::vector<double>& values, std::ptrdiff_t i, bool circular) {
+    const auto n = static_cast<std::ptrdiff_t>(values.size());
+    return values[static_cast<std::size_t>(circular ? ((i % n) + n) % n
+                                                    : std::clamp<std::ptrdiff_t>(i, 0, n - 1))];
+}
+
+// Each value replaced by the smallest within reach on either side, reading past the ends circularly or not.
+std::vector<double> runningMinimum(const std::vector<double>& values, std::size_t reach, bool circular) {
+    const auto n = static_cast<std::ptrdiff_t>(values.size());
+    const auto r = static_cast<std::ptrdiff_t>(reach);
+    const auto at = [&](std::ptrdiff_t i) { return valueAt(values, i, circular); };
+    std::vector<double> out(values.size());
+    std::deque<std::pair<std::ptrdiff_t, double>> window; // increasing values, the window's candidates
+    for (std::ptrdiff_t i = -r; i < n + r; ++i) {
+        const double value = at(i);
+        while (!window.empty() && window.back().second >= value) {
+            window.pop_back();
+        }
+        window.emplace_back(i, value);
+        const std::ptrdiff_t centre = i - r;
+        if (centre < 0) {
+            continue;
+        }
+        while (window.front().first < centre - r) {
+            window.pop_front();
+        }
+        out[static_cast<std::size_t>(centre)] = window.front().second;
+    }
+    return out;
+}
+
+// Each value replaced by the mean of those within reach on either side.
+std::vector<double> runningMean(const std::vector<double>& values, std::size_t reach, bool circular) {
+    const auto n = static_cast<std::ptrdiff_t>(values.size());
+    const auto r = static_cast<std::ptrdiff_t>(reach);
+    const auto at = [&](std::ptrdiff_t i) { return valueAt(values, i, circular); };
+    double sum = 0.0;
+    for (std::ptrdiff_t i = -r; i <= r; ++i) {
+        sum += at(i);
+    }
+    std::vector<double> out(values.size());
+    for (std::ptrdiff_t i = 0; i < n; ++i) {
+        out[static_cast<std::size_t>(i)] = sum / static_cast<double>(2 * r + 1);
+        sum += at(i + r + 1) - at(i - r);
+    }
+    return out;
 }
 } // namespace
 
@@ -44,6 +96,23 @@ void Signal::normalise(double peak) {
     }
     if (loudest > 0.0f) {
         scale(peak / loudest);
+    }
+}
+
+void Signal::limit(double ceiling, bool circular) {
+    if (samples_.empty()) {
+        return;
+    }
+    std::vector<double> needed(samples_.size());
+    for (std::size_t i = 0; i < samples_.size(); ++i) {
+        const double magnitude = std::abs(samples_[i]);
+        needed[i] = magnitude > ceiling ? ceiling / magnitude : 1.0;
+    }
+    // The mean over half the reach of minima over the whole reach never exceeds the gain a sample needs.
+    const std::size_t half = toSamples(limiterHalfSeconds);
+    const std::vector<double> gain = runningMean(runningMinimum(needed, 2 * half, circular), half, circular);
+    for (std::size_t i = 0; i < samples_.size(); ++i) {
+        samples_[i] = static_cast<float>(samples_[i] * gain[i]);
     }
 }
 

@@ -26,6 +26,9 @@ public:
     [[nodiscard]] double rms() const;
     // Scales so the loudest sample reaches peak (a silent signal stays silent).
     void normalise(double peak);
+    // Turns the gain down around every sample louder than ceiling, smoothly over a few milliseconds, so that
+    // no sample exceeds it; circular treats the end as running on into the start (a loop stays seamless).
+    void limit(double ceiling, bool circular);
     // Short fades at both ends so a one-shot starts and stops without a click.
     void fadeEdges(double seconds);
     // Ends the signal at loopSeconds and adds what rang on past it to the beginning, so it loops seamlessly.

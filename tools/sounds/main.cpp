@@ -1,4 +1,5 @@
 // Renders one named sound to a WAV file, or lists every sound it knows.
+#include "Loudness.h"
 #include "Recipe.h"
 #include "WavFile.h"
 
@@ -9,6 +10,17 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::string(argv[1]) == "--list") {
         for (const sounds::Recipe& recipe : sounds::allRecipes()) {
             std::printf("%s\n", recipe.name.c_str());
+        }
+        return 0;
+    }
+    if (argc == 2 && std::string(argv[1]) == "--levels") {
+        std::printf("%-14s %-10s %7s %8s %5s %5s\n", "sound", "role", "LUFS", "speaker", "peak", "secs");
+        for (const sounds::Recipe& recipe : sounds::allRecipes()) {
+            const sounds::Signal sound = recipe.make();
+            std::printf("%-14s %-10s %7.1f %8.1f %5.2f %5.1f\n", recipe.name.c_str(),
+                        sounds::roleName(recipe.role), sounds::integratedLoudness(sound),
+                        sounds::integratedLoudness(sounds::throughSmallSpeaker(sound)), sounds::peak(sound),
+                        sound.seconds());
         }
         return 0;
     }

@@ -1,4 +1,5 @@
 #include "Recipe.h"
+#include "Loudness.h"
 #include "Melody.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,13 @@ TEST_P(EveryRecipe, IsAudibleAndBelowFullScale) {
     EXPECT_GT(sound.rms(), 0.02);
 }
 
+TEST_P(EveryRecipe, SitsAtItsRolesLoudnessUnderItsCeiling) {
+    const Signal sound = GetParam().make();
+    const sounds::Level level = sounds::levelOf(GetParam().role);
+    EXPECT_NEAR(sounds::integratedLoudness(sound), level.lufs, 0.3);
+    EXPECT_LE(sounds::peak(sound), level.ceiling + 1e-3);
+}
+
 class LoopingRecipe : public testing::TestWithParam<Recipe> {};
 
 // A loop whose end does not meet its start clicks every time it comes round.
@@ -53,7 +61,7 @@ TEST_P(LoopingRecipe, LoopsWithoutAClickAtTheSeam) {
 std::vector<Recipe> loopingRecipes() {
     std::vector<Recipe> loops;
     std::copy_if(sounds::allRecipes().begin(), sounds::allRecipes().end(), std::back_inserter(loops),
-                 [](const Recipe& recipe) { return recipe.loops; });
+                 [](const Recipe& recipe) { return recipe.loops(); });
     return loops;
 }
 
