@@ -3,6 +3,8 @@
 #include "frame/HomeTipClickEvent.h"
 #include "frame/MyDialog.h"
 
+#include <utility>
+
 void HomeTipDialog::ShowhomeTipDialog(const std::string& title, const std::string& message, void* userData,
                                       int dialogType, int requestCode, HomeTipClickEvent* delegate,
                                       engine::Node* parent) {
@@ -25,11 +27,17 @@ void HomeTipDialog::onNegativeClick(void* /*userData*/) {
     answer(false);
 }
 
+void HomeTipDialog::onDialogGone(void* /*userData*/) {
+    forgetOpening();
+}
+
 void HomeTipDialog::answer(bool confirmed) {
-    HomeTipClickEvent* delegate = delegate_;
-    delegate_ = nullptr;
-    requestCode_ = -1;
-    if (delegate) {
+    if (HomeTipClickEvent* delegate = forgetOpening()) {
         delegate->onClickTheconfirmButton(confirmed);
     }
+}
+
+HomeTipClickEvent* HomeTipDialog::forgetOpening() {
+    requestCode_ = -1;
+    return std::exchange(delegate_, nullptr);
 }

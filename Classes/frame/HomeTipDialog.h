@@ -24,6 +24,8 @@ public:
                            engine::Node* parent);
     void onPositiveClick(void* userData) override;
     void onNegativeClick(void* userData) override;
+    // Nothing will answer the opening any more: its delegate is forgotten, so it cannot outlive its scene.
+    void onDialogGone(void* userData) override;
 
     [[nodiscard]] int getRequestCode() const { return requestCode_; }
     [[nodiscard]] HomeTipClickEvent* getDelegate() const { return delegate_; }
@@ -33,6 +35,8 @@ private:
     HomeTipDialog() = default;
     // Forgets the opening before the delegate hears the answer, so its handler may open the next dialog.
     void answer(bool confirmed);
+    // Clears the opening and gives back its delegate.
+    HomeTipClickEvent* forgetOpening();
 
     HomeTipClickEvent* delegate_ = nullptr;
     int requestCode_ = -1;

@@ -12,6 +12,8 @@
 #include "scene/MenuItemSprite.h"
 #include "scene/Sprite.h"
 
+#include <utility>
+
 namespace {
 
 constexpr engine::Color3 kPressedTint{166, 166, 166};
@@ -89,7 +91,6 @@ bool MyDialog::init() {
     buttonMenu = menu.get();
 
     contentLayer_->runAction(engine::ScaleTo::create(kPopSeconds, 1.0f));
-    KeypadDispatchCenter::getInstance()->addDelegate(this);
     setTouchPriority(kTouchPriority);
     setTouchEnabled(true);
     return true;
@@ -128,10 +129,34 @@ void MyDialog::shrinkThen(void (MyDialog::*closeStep)()) {
 void MyDialog::close(void (DialogCallback::*answer)(void*)) {
     // Removing the dialog may drop its last holder; it must live until the answer is given.
     engine::RefPtr<MyDialog> self(this);
-    KeypadDispatchCenter::getInstance()->removeDelegate(this);
+    // Taken first, so that the clean-up of the removal does not report the dialog gone unanswered.
+    DialogCallback* callback = std::exchange(callback_, nullptr);
     removeFromParent(true);
-    if (answer && callback_) {
-        (callback_->*answer)(userData_);
+    if (!callback) {
+        return;
+    }
+    if (answer) {
+        (callback->*answer)(userData_);
+    } else {
+        callback->onDialogGone(userData_);
+    }
+}
+
+void MyDialog::onEnter() {
+    ExtensionLayer::onEnter();
+    KeypadDispatchCenter::getInstance()->addDelegate(this);
+}
+
+void MyDialog::onExit() {
+    KeypadDispatchCenter::getInstance()->removeDelegate(this);
+    ExtensionLayer::onExit();
+}
+
+void MyDialog::cleanup() {
+    ExtensionLayer::cleanup();
+    // Removed with its scene while open: the scene is about to go, and no answer can reach it.
+    if (DialogCallback* callback = std::exchange(callback_, nullptr)) {
+        callback->onDialogGone(userData_);
     }
 }
 

@@ -49,6 +49,13 @@ public:
     // Posts "InstertialDismiss" and shrinks away without an answer.
     void onBackKey() override;
 
+    // The back key is the dialog's while it is in the running scene, and the scene's again when it leaves
+    // or is covered.
+    void onEnter() override;
+    void onExit() override;
+    // Gone for good without an answer: the callback hears so.
+    void cleanup() override;
+
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
@@ -64,7 +71,7 @@ private:
                                                                     engine::Label*& label);
     // Shrinks the panel away, then calls the closing step.
     void shrinkThen(void (MyDialog::*close)());
-    // Leaves the hub and the scene, then gives the callback its answer, if any.
+    // Leaves the scene, then gives the callback its answer, or tells it that none comes.
     void close(void (DialogCallback::*answer)(void*));
 
     engine::Label* titleLabel_ = nullptr;

@@ -219,4 +219,51 @@ TEST_F(HomeTipDialogTest, BackKeyTwiceOpensTheDialogAndClosesItAgain) {
     EXPECT_TRUE(layer_->dialog()) << "the scene has the key again";
 }
 
+TEST_F(HomeTipDialogTest, ADialogGoneWithoutAnAnswerTakesItsOpeningAlong) {
+    KeypadDispatchCenter* hub = KeypadDispatchCenter::getInstance();
+    const size_t receivers = hub->receiverCount();
+    struct Case {
+        const char* how;
+        void (*close)(AskingLayer&);
+    };
+    const Case cases[] = {
+        {"the back key", [](AskingLayer&) { KeypadDispatchCenter::getInstance()->keyBackClicked(); }},
+        {"removed with its scene", [](AskingLayer& layer) { layer.removeFromParent(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        if (!layer_->getParent()) {
+            scene_->addChild(layer_);
+        }
+        hub->keyBackClicked();
+        ASSERT_TRUE(layer_->dialog());
+        EXPECT_EQ(hub->receiverCount(), receivers + 1);
+        c.close(*layer_);
+        seconds(MyDialog::kPopSeconds + 0.05);
+        EXPECT_EQ(hub->receiverCount(), receivers);
+        EXPECT_EQ(front_->getDelegate(), nullptr);
+        EXPECT_EQ(front_->getRequestCode(), -1);
+    }
+    EXPECT_TRUE(layer_->answers.empty());
+}
+
+TEST_F(HomeTipDialogTest, ADialogCoveredByAPushedSceneTakesTheKeyAgainAndAnswersWhenUncovered) {
+    KeypadDispatchCenter* hub = KeypadDispatchCenter::getInstance();
+    hub->keyBackClicked();
+    MyDialog* dialog = layer_->dialog();
+    ASSERT_TRUE(dialog);
+    const size_t open = hub->receiverCount();
+    director_->pushScene(engine::Scene::create());
+    frames(1);
+    EXPECT_EQ(hub->receiverCount(), open - 1) << "a covered dialog does not take the key";
+    director_->popScene();
+    frames(1);
+    EXPECT_EQ(hub->receiverCount(), open);
+    seconds(MyDialog::kPopSeconds + 0.05);
+    tap(centreOf(yesButton(dialog)));
+    seconds(MyDialog::kPopSeconds + 0.05);
+    EXPECT_EQ(layer_->answers, std::vector<bool>{true});
+    EXPECT_EQ(hub->receiverCount(), open - 1);
+}
+
 } // namespace

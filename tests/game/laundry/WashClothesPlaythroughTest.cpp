@@ -1,5 +1,7 @@
 #include "WashSession.h"
 
+#include "frame/HomeTipDialog.h"
+#include "frame/KeypadDispatchCenter.h"
 #include "frame/MyDialog.h"
 #include "frame/WellDoneLayer.h"
 #include "scene/Sprite.h"
@@ -242,6 +244,22 @@ TEST_F(WashPlaythrough, HomeAsksFirstAndOnlyYesLeavesForTheMainMenu) {
         EXPECT_NE(findInRunningScene(answer.sceneAfter), nullptr) << answer.sceneAfter;
     }
     EXPECT_EQ(wash(), nullptr);
+}
+
+TEST_F(WashPlaythrough, NextUnderAnOpenStartOverDialogLeavesTheDialogBehindForGood) {
+    openWashing();
+    ASSERT_TRUE(waitForClothes());
+    driver().tap(centreOf(wash()->getChildByTag(GameLayerBase::kHomeTag)->getChildren().front()));
+    driver().wait(0.4);
+    ASSERT_NE(findInRunningScene("MyDialog"), nullptr);
+    driver().tap(centreOf(wash()->getChildByTag(GameLayerBase::kNextTag)->getChildren().front()));
+    driver().runFrames(3);
+    ASSERT_NE(findInRunningScene("HouseLayer"), nullptr);
+
+    EXPECT_EQ(KeypadDispatchCenter::getInstance()->receiverCount(), 1u) << "only the house takes the key";
+    EXPECT_EQ(HomeTipDialog::getInstance()->getDelegate(), nullptr) << "the washing scene has gone";
+    driver().backKey();
+    EXPECT_NE(findInRunningScene("MyDialog"), nullptr) << "the house asks for itself";
 }
 
 } // namespace

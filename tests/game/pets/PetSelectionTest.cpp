@@ -1,5 +1,7 @@
 #include "PetSession.h"
 #include "frame/GameLayerBase.h"
+#include "frame/HomeTipDialog.h"
+#include "frame/KeypadDispatchCenter.h"
 #include "input/TouchDispatcher.h"
 #include "scene/Sprite.h"
 #include "support/LogCapture.h"
@@ -219,6 +221,22 @@ TEST_F(PetSelection, ChoosingSilencesEveryTouchHandlerBeforeTheHouseComes) {
     driver().runFrames(1);
     EXPECT_TRUE(houseShown());
     EXPECT_EQ(GameController::getInstance()->getChooseIndex(), 3);
+}
+
+TEST_F(PetSelection, BackKeyDuringTheLaughLeavesNoDialogBehindInTheHouse) {
+    openSettledPetScreen();
+    driver().tap(centreOf(pet(0)));
+    driver().wait(0.2);
+    driver().backKey();
+    ASSERT_NE(findInRunningScene("MyDialog"), nullptr);
+    driver().wait(0.4);
+    ASSERT_TRUE(houseShown());
+
+    EXPECT_EQ(KeypadDispatchCenter::getInstance()->receiverCount(), 1u) << "only the house takes the key";
+    EXPECT_EQ(HomeTipDialog::getInstance()->getDelegate(), nullptr) << "the pet screen has gone";
+    EXPECT_EQ(HomeTipDialog::getInstance()->getRequestCode(), -1);
+    driver().backKey();
+    EXPECT_NE(findInRunningScene("MyDialog"), nullptr) << "the house asks for itself";
 }
 
 } // namespace
