@@ -8,6 +8,7 @@
 #include "input/KeypadDispatcher.h"
 #include "platform/FileUtils.h"
 #include "platform/View.h"
+#include "scene/TextureCache.h"
 #include "utils/QVVisibleRect.h"
 
 using namespace namespaceQV;
@@ -34,6 +35,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // Every back-key press goes to the hub; a second launch in the same process must not add it twice.
     director->getKeypadDispatcher().removeDelegate(KeypadDispatchCenter::getInstance());
     director->getKeypadDispatcher().addDelegate(KeypadDispatchCenter::getInstance());
+
+    // The asset build draws every picture this many pixels per point, so sizes in points stay as designed.
+    director->getTextureCache().setPictureContentScale(PETHOUSE_PICTURE_DENSITY);
 
     engine::FileUtils* files = engine::FileUtils::getInstance();
     // A second launch in the same process (tests) must not repeat the folders.

@@ -1,5 +1,6 @@
 # Pictures: every pictures/<dir>/<name>.svg renders to <dir>/<name>.png, and <name>.jpg.svg to <name>.jpg.
 # Files and folders whose name starts with "_" are fragments that sources include; they are not outputs.
+# Each is drawn at PETHOUSE_PICTURE_DENSITY pixels per point.
 find_program(PETHOUSE_XMLLINT xmllint REQUIRED)
 find_program(PETHOUSE_RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(PETHOUSE_FFMPEG ffmpeg REQUIRED)
@@ -31,6 +32,7 @@ foreach(source ${picture_sources})
     OUTPUT "${output}"
     COMMAND "${CMAKE_COMMAND}" -E env "XMLLINT=${PETHOUSE_XMLLINT}" "RSVG_CONVERT=${PETHOUSE_RSVG_CONVERT}"
             "FFMPEG=${PETHOUSE_FFMPEG}" sh "${PETHOUSE_PICTURE_RENDERER}" "${source}" "${output}"
+            ${PETHOUSE_PICTURE_DENSITY}
     DEPENDS "${source}" ${picture_fragments} "${PETHOUSE_PICTURE_RENDERER}"
     COMMENT "Drawing ${asset}"
     VERBATIM)

@@ -120,6 +120,7 @@ void Director::reset() {
     scheduler_->unscheduleAll();
     actionManager_->removeAllActions();
     textureCache_->removeAllTextures();
+    textureCache_->setPictureContentScale(1);
     ended_ = false;
     animating_ = true;
     paused_ = false;

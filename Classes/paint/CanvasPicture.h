@@ -9,8 +9,9 @@ namespace engine {
 class Sprite;
 }
 
-// A sprite's picture laid on a canvas at its own size: which of its texels covers which canvas pixel. Refers
-// to the sprite's texture, which must outlive it.
+// A sprite's picture laid on a canvas at its own size, one canvas pixel per point: which of its texels covers
+// which canvas pixel. A picture denser than one pixel per point gives each point the average of its pixels.
+// Refers to the sprite's texture, which must outlive it.
 class CanvasPicture {
 public:
     // corner: where the picture's bottom-left corner lies, in canvas drawing coordinates (rounded to pixels).
@@ -22,12 +23,13 @@ public:
     [[nodiscard]] int bottom() const { return bottom_; }
     [[nodiscard]] int width() const { return width_; }
     [[nodiscard]] int height() const { return height_; }
-    // The texel of picture column x, row y counted from the picture's bottom; the caller keeps them in range.
+    // The texel of picture column x, row y (in points) counted from the picture's bottom; the caller keeps
+    // them in range.
     [[nodiscard]] engine::Color4 texel(int x, int y) const {
-        const uint8_t* p = pixels_ + (static_cast<size_t>(rectTop_ + height_ - 1 - y) * stride_ +
-                                      static_cast<size_t>(rectLeft_ + x)) *
-                                         4;
-        return {p[0], p[1], p[2], p[3]};
+        if (scale_ == 1) {
+            return pixelAt(rectLeft_ + x, rectTop_ + height_ - 1 - y);
+        }
+        return averageOfPoint(rectLeft_ + x, rectTop_ + height_ - 1 - y);
     }
     // The texel over canvas pixel (x, y); transparent black where the picture does not reach.
     [[nodiscard]] engine::Color4 texelUnder(int x, int y) const {
@@ -39,8 +41,17 @@ public:
     }
 
 private:
+    [[nodiscard]] engine::Color4 pixelAt(int column, int row) const {
+        const uint8_t* p = pixels_ + (static_cast<size_t>(row) * stride_ + static_cast<size_t>(column)) * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    // The texture point (column, row from the top) as one texel: its pixels averaged, weighted by alpha.
+    [[nodiscard]] engine::Color4 averageOfPoint(int column, int row) const;
+
     const uint8_t* pixels_ = nullptr;
     size_t stride_ = 0;
+    // Texture pixels per point along each side.
+    int scale_ = 1;
     int rectLeft_ = 0;
     int rectTop_ = 0;
     int width_ = 0;

@@ -257,7 +257,7 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
     if (!gpu) {
         return;
     }
-    const Rect source({0, 0}, texture_->getContentSize());
+    const Rect source = texture_->pixelRectOf({{0, 0}, texture_->getContentSize()});
     const AffineTransform worldToNode = nodeToWorld.inverted();
     const float opacity = static_cast<float>(getDisplayedOpacity()) / 255.0f;
     for (const Particle& p : getParticles()) {

@@ -117,7 +117,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     // A negative extent mirrors the quad, which flips the picture on it.
     const Rect quad(flipX_ ? quadOffset_.x + w : quadOffset_.x, flipY_ ? quadOffset_.y + h : quadOffset_.y,
                     flipX_ ? -w : w, flipY_ ? -h : h);
-    renderer.drawTexturedQuad(gpu, rect_, quad, nodeToWorld,
+    renderer.drawTexturedQuad(gpu, texture_->pixelRectOf(rect_), quad, nodeToWorld,
                               Color4(getDisplayedColor(), getDisplayedOpacity()), blend_);
 }
 

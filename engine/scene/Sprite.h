@@ -18,7 +18,7 @@ public:
     // The whole picture; a missing picture gives an empty sprite (the texture cache logs the file).
     static RefPtr<Sprite> create(const std::string& assetName);
     static RefPtr<Sprite> createWithTexture(Texture* texture);
-    // rect: in the texture's pixels, origin top-left.
+    // rect: in the texture's points, origin top-left.
     static RefPtr<Sprite> createWithTexture(Texture* texture, const Rect& rect);
     static RefPtr<Sprite> createWithSpriteFrame(SpriteFrame* frame);
 
@@ -30,7 +30,7 @@ public:
     // Shows the whole texture; the content size becomes the texture's size. Null empties the sprite.
     void setTexture(Texture* texture);
     [[nodiscard]] Texture* getTexture() const { return texture_.get(); }
-    // Shows this rectangle (texture pixels) of the current texture; the content size becomes its size.
+    // Shows this rectangle (texture points) of the current texture; the content size becomes its size.
     void setTextureRect(const Rect& rect);
     [[nodiscard]] const Rect& getTextureRect() const { return rect_; }
 

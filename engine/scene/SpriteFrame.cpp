@@ -6,12 +6,12 @@
 
 namespace engine {
 
-RefPtr<SpriteFrame> SpriteFrame::create(Texture* texture, const Rect& rectInPixels) {
-    return create(texture, rectInPixels, rectInPixels.size);
+RefPtr<SpriteFrame> SpriteFrame::create(Texture* texture, const Rect& rect) {
+    return create(texture, rect, rect.size);
 }
 
-RefPtr<SpriteFrame> SpriteFrame::create(Texture* texture, const Rect& rectInPixels, Size originalSize) {
-    return makeInitialised<SpriteFrame>(texture, rectInPixels, originalSize);
+RefPtr<SpriteFrame> SpriteFrame::create(Texture* texture, const Rect& rect, Size originalSize) {
+    return makeInitialised<SpriteFrame>(texture, rect, originalSize);
 }
 
 RefPtr<SpriteFrame> SpriteFrame::create(const std::string& assetName) {
@@ -22,12 +22,12 @@ RefPtr<SpriteFrame> SpriteFrame::create(const std::string& assetName) {
     return create(texture, {{0, 0}, texture->getContentSize()});
 }
 
-bool SpriteFrame::init(Texture* texture, const Rect& rectInPixels, Size originalSize) {
+bool SpriteFrame::init(Texture* texture, const Rect& rect, Size originalSize) {
     if (!texture) {
         return false;
     }
     texture_ = texture;
-    rect_ = rectInPixels;
+    rect_ = rect;
     originalSize_ = originalSize;
     return true;
 }

@@ -9,15 +9,15 @@ namespace engine {
 
 class Texture;
 
-// A rectangle of a texture, in pixels (origin top-left, as in the image); holds its texture.
+// A rectangle of a texture, in the texture's points (origin top-left, as in the image); holds its texture.
 class SpriteFrame : public Ref {
 public:
-    static RefPtr<SpriteFrame> create(Texture* texture, const Rect& rectInPixels);
+    static RefPtr<SpriteFrame> create(Texture* texture, const Rect& rect);
     // originalSize: the untrimmed size the frame stands for.
-    static RefPtr<SpriteFrame> create(Texture* texture, const Rect& rectInPixels, Size originalSize);
+    static RefPtr<SpriteFrame> create(Texture* texture, const Rect& rect, Size originalSize);
     // The whole picture of the asset, through the texture cache; null when it cannot load.
     static RefPtr<SpriteFrame> create(const std::string& assetName);
-    bool init(Texture* texture, const Rect& rectInPixels, Size originalSize);
+    bool init(Texture* texture, const Rect& rect, Size originalSize);
 
     [[nodiscard]] Texture* getTexture() const { return texture_.get(); }
     [[nodiscard]] const Rect& getRect() const { return rect_; }

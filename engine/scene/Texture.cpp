@@ -93,6 +93,12 @@ Texture::~Texture() {
     destroyGPUCopy();
 }
 
+void Texture::setContentScale(float pixelsPerPoint) {
+    if (pixelsPerPoint > 0) {
+        contentScale_ = pixelsPerPoint;
+    }
+}
+
 void Texture::updatePixels(const uint8_t* rgba) {
     if (renderTarget_ || !rgba) {
         return;

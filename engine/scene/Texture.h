@@ -30,9 +30,18 @@ public:
 
     [[nodiscard]] int getPixelsWide() const { return width_; }
     [[nodiscard]] int getPixelsHigh() const { return height_; }
-    // In points; one point is one pixel of the picture.
+    // Pixels per point, 1 unless set: a picture drawn at twice the density keeps its size in points.
+    [[nodiscard]] float getContentScale() const { return contentScale_; }
+    // Set it before the texture is shown; a scale of 0 or less is ignored.
+    void setContentScale(float pixelsPerPoint);
+    // In points: the pixel size divided by the content scale.
     [[nodiscard]] Size getContentSize() const {
-        return {static_cast<float>(width_), static_cast<float>(height_)};
+        return {static_cast<float>(width_) / contentScale_, static_cast<float>(height_) / contentScale_};
+    }
+    // A rectangle of the picture in points (origin top-left), in the texture's pixels.
+    [[nodiscard]] Rect pixelRectOf(const Rect& pointRect) const {
+        return {pointRect.origin.x * contentScale_, pointRect.origin.y * contentScale_,
+                pointRect.size.width * contentScale_, pointRect.size.height * contentScale_};
     }
     // The name it was loaded by; empty for textures made from pixels.
     [[nodiscard]] const std::string& getAssetName() const { return assetName_; }
@@ -64,6 +73,7 @@ private:
 
     int width_ = 0;
     int height_ = 0;
+    float contentScale_ = 1;
     bool renderTarget_ = false;
     // Made from pixels, so likely to be updated: a streaming GPU copy.
     bool streaming_ = false;

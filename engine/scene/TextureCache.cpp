@@ -23,6 +23,7 @@ Texture* TextureCache::addImage(const std::string& assetName) {
         log("cannot load picture \"%s\": %s", assetName.c_str(), error.c_str());
         return nullptr;
     }
+    texture->setContentScale(pictureContentScale_);
     return textures_.emplace(assetName, std::move(texture)).first->second.get();
 }
 

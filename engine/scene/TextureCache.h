@@ -20,6 +20,10 @@ public:
 
     // The texture of the picture, loaded on first use; null (and one log line naming it) when it cannot load.
     Texture* addImage(const std::string& assetName);
+    // Pixels per point of the picture files (the density the asset build renders them at), given to each
+    // picture loaded from now on; 1 until set.
+    void setPictureContentScale(float pixelsPerPoint) { pictureContentScale_ = pixelsPerPoint; }
+    [[nodiscard]] float getPictureContentScale() const { return pictureContentScale_; }
     [[nodiscard]] Texture* textureForKey(const std::string& assetName) const;
     // Drops the textures nothing but the cache holds.
     void removeUnusedTextures();
@@ -33,6 +37,7 @@ private:
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
     // Names that failed to load: asked again, they fail quietly.
     std::unordered_set<std::string> failed_;
+    float pictureContentScale_ = 1;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "scene/Texture.h"
 #include "scene/TextureCache.h"
 #include "support/LogCapture.h"
+#include "support/SoftwareScreen.h"
 #include "support/TempAssets.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,58 @@ TEST_F(Pictures, TextureRectAndDisplayFrameSetTheContentSize) {
     EXPECT_EQ(sprite->getContentSize(), Size(0, 0));
     EXPECT_EQ(sprite->displayFrame(), nullptr);
     EXPECT_FALSE(sprite->isFrameDisplayed(trimmed));
+}
+
+TEST_F(Pictures, APictureOfTwoPixelsPerPointKeepsItsSizeInPointsAndRectsInPoints) {
+    cache().setPictureContentScale(2);
+    Texture* wide = cache().addImage("wide.png");
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(wide->getPixelsWide(), 40);
+    EXPECT_EQ(wide->getContentScale(), 2);
+    EXPECT_EQ(wide->getContentSize(), Size(20, 10));
+    EXPECT_EQ(wide->pixelRectOf({1, 2, 3, 4}), engine::Rect(2, 4, 6, 8));
+
+    RefPtr<Sprite> sprite = Sprite::create("wide.png");
+    EXPECT_EQ(sprite->getContentSize(), Size(20, 10));
+    sprite->setTextureRect({2, 4, 5, 6});
+    EXPECT_EQ(sprite->getContentSize(), Size(5, 6));
+    EXPECT_EQ(SpriteFrame::create("wide.png")->getOriginalSize(), Size(20, 10));
+
+    // A picture made from pixels keeps one pixel per point; a reset director loads pictures at 1 again.
+    const std::vector<uint8_t> white(16, 255);
+    EXPECT_EQ(Texture::createWithPixels(2, 2, white.data())->getContentSize(), Size(2, 2));
+    engine::Director::getInstance()->reset();
+    EXPECT_EQ(cache().addImage("wide.png")->getContentSize(), Size(40, 20));
+}
+
+// Quarters of an 8 x 8 pixel picture at two pixels per point: red, green (top), blue, white (bottom).
+TEST_F(Pictures, ADensePictureDrawsItsPointRectangleOverItsContentBox) {
+    const engine::Color4 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255},
+        white{255, 255, 255, 255};
+    assets.writePicture("quarters.png", 8, 8,
+                        [&](int x, int y) { return y < 4 ? (x < 4 ? red : green) : (x < 4 ? blue : white); });
+    cache().setPictureContentScale(2);
+    SoftwareScreen screen(16, 16);
+
+    RefPtr<Sprite> whole = Sprite::create("quarters.png");
+    whole->setAnchorPoint({0, 0});
+    whole->setScale(2);
+    screen.draw(*whole);
+    EXPECT_EQ(screen.colourAt({1, 1}), blue) << "4 points of 2 pixels each, scaled by 2: 8 pixels wide";
+    EXPECT_EQ(screen.colourAt({6, 1}), white);
+    EXPECT_EQ(screen.colourAt({1, 6}), red);
+    EXPECT_EQ(screen.colourAt({6, 6}), green);
+    EXPECT_EQ(screen.colourAt({9, 1}), (engine::Color4{0, 0, 0, 255})) << "nothing beyond 8 points";
+    EXPECT_EQ(screen.colourAt({1, 9}), (engine::Color4{0, 0, 0, 255}));
+
+    // The top-right point quarter, stretched over the whole 8 x 8 point box.
+    RefPtr<Sprite> corner = Sprite::create("quarters.png");
+    corner->setTextureRect({2, 0, 2, 2});
+    corner->setAnchorPoint({0, 0});
+    corner->setScale(4);
+    screen.draw(*corner);
+    EXPECT_EQ(screen.colourAt({2, 2}), green);
+    EXPECT_EQ(screen.colourAt({5, 5}), green);
 }
 
 TEST_F(Pictures, PixelsAreKeptTopRowFirst) {
