@@ -79,6 +79,9 @@ public:
     void onResetButtonClicked() override;
     void onNextBtnClicked() override;
     void onPaintClicked();
+    // The periodic checks while the duster or the broom is held: a patch wiped clean loses its finger.
+    void checkFourDusts(float dt);
+    void checkOneDust(float dt);
     // Coming back from a side scene records what was done there.
     void onEnter() override;
     void onExit() override;
@@ -122,8 +125,6 @@ private:
     // Hides the target's finger and marks it done, when the finger is shown.
     void markTarget(int task, int index);
     void removeFingers();
-    void checkFourDusts(float dt);
-    void checkOneDust(float dt);
     void stopChecks();
 
     void dust(MovableItem* tool, engine::Point delta);
