@@ -57,6 +57,27 @@ TEST_F(CleanRoomTasks, EachTaskMarksItsToolRemovesItsMessAndTheSixthBringsTheOve
     EXPECT_TRUE(overlayShown());
 }
 
+// The surfaces keep their count stroke by stroke; after all the strokes of a whole game it must still be
+// what a full recount of the canvas finds.
+TEST_F(CleanRoomTasks, EveryDustSurfacesCoverageMatchesAFullRecountAfterTheStrokes) {
+    openCleanRoom();
+    auto expectRecounted = [](DaubSprite* surface, const char* what) {
+        ASSERT_NE(surface, nullptr) << what;
+        EXPECT_EQ(surface->getCoveredCount(), surface->calcute()) << what;
+        EXPECT_LT(surface->getCoveredCount(), surface->getTotal()) << what << " was wiped";
+    };
+    cleanWithDuster([&expectRecounted] {
+        const char* names[] = {"D0", "D1", "D2", "D3"};
+        for (int i = 0; i < 4; ++i) {
+            expectRecounted(room()->getDustSurfaces()[i], names[i]);
+        }
+    });
+    cleanWithBroom([&expectRecounted] { expectRecounted(room()->getDustSurfaces()[4], "B0"); });
+    openWindow();
+    spray(WindowLayer::kSprayMovesNeeded + 1);
+    wipeGrime(0.95f, [&expectRecounted] { expectRecounted(window()->getGrime(), "the window's grime"); });
+}
+
 TEST_F(CleanRoomTasks, TheOverlayComesWithTheSixthTaskWhicheverItIs) {
     openCleanRoom();
     straightenPictures();
