@@ -1,4 +1,5 @@
 #include "AppDelegate.h"
+#include "CommandLine.h"
 #include "DataContainer/DataContainer.h"
 #include "base/Log.h"
 #include "harness/HeadlessDriver.h"
@@ -21,166 +22,84 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: pethouse [--headless] [--size WxH] [--fullscreen] [--assets DIR] [--data-dir DIR]\n"
-    "                [--clock EPOCH_SECONDS] [--script FILE] [--dump-scene FILE] [--screenshot FILE]\n"
-    "                [--sound-log FILE] [--log FILE] [--monkey SEED SECONDS]\n";
+// The exit statuses the README documents.
+constexpr int kEnded = 0;
+constexpr int kCannotStart = 1;
+constexpr int kBadInput = 2;
+constexpr int kCannotWrite = 3;
 
 // A monkey run reads this clock unless told otherwise, so that its seed alone repeats it.
 constexpr std::time_t kMonkeyClock = 1700000000;
 
-struct Options {
-    bool headless = false;
-    bool fullscreen = false;
-    engine::Size size{1024, 768};
-    std::string assets = PETHOUSE_DEFAULT_ASSETS;
-    std::string dataDir;
-    std::optional<std::time_t> clock;
-    std::string script;
-    std::string dumpScene;
-    std::string screenshot;
-    std::string soundLog;
-    std::string logFile;
-    std::optional<uint64_t> monkeySeed;
-    double monkeySeconds = 0;
-};
-
-bool parseSize(const char* text, engine::Size& size) {
-    int width = 0, height = 0;
-    char tail = 0;
-    if (std::sscanf(text, "%dx%d%c", &width, &height, &tail) != 2 || width <= 0 || height <= 0) {
-        return false;
-    }
-    size = {static_cast<float>(width), static_cast<float>(height)};
-    return true;
-}
-
-// Nothing when the arguments are not understood (the usage has been printed).
-std::optional<Options> parseArguments(int argc, char** argv) {
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string flag = argv[i];
-        const bool hasValue = i + 1 < argc;
-        auto value = [&]() -> const char* { return argv[++i]; };
-        if (flag == "--headless") {
-            options.headless = true;
-        } else if (flag == "--fullscreen") {
-            options.fullscreen = true;
-        } else if (flag == "--size" && hasValue) {
-            if (!parseSize(value(), options.size)) {
-                std::fprintf(stderr, "pethouse: --size wants WIDTHxHEIGHT, such as 1024x768\n");
-                return std::nullopt;
-            }
-        } else if (flag == "--clock" && hasValue) {
-            char* end = nullptr;
-            const char* text = value();
-            const long long seconds = std::strtoll(text, &end, 10);
-            if (end == text || *end != '\0') {
-                std::fprintf(stderr, "pethouse: --clock wants whole seconds since 1970\n");
-                return std::nullopt;
-            }
-            options.clock = static_cast<std::time_t>(seconds);
-        } else if (flag == "--monkey" && i + 2 < argc) {
-            char* seedEnd = nullptr;
-            char* secondsEnd = nullptr;
-            const char* seedText = value();
-            const char* secondsText = value();
-            const unsigned long long seed = std::strtoull(seedText, &seedEnd, 10);
-            options.monkeySeconds = std::strtod(secondsText, &secondsEnd);
-            if (seedEnd == seedText || *seedEnd != '\0' || secondsEnd == secondsText || *secondsEnd != '\0' ||
-                !(options.monkeySeconds > 0)) {
-                std::fprintf(stderr,
-                             "pethouse: --monkey wants a whole seed and a positive number of seconds\n");
-                return std::nullopt;
-            }
-            options.monkeySeed = seed;
-            options.headless = true;
-        } else if (hasValue && (flag == "--assets" || flag == "--data-dir" || flag == "--script" ||
-                                flag == "--dump-scene" || flag == "--screenshot" || flag == "--sound-log" ||
-                                flag == "--log")) {
-            std::string& target = flag == "--assets"       ? options.assets
-                                  : flag == "--data-dir"   ? options.dataDir
-                                  : flag == "--script"     ? options.script
-                                  : flag == "--dump-scene" ? options.dumpScene
-                                  : flag == "--screenshot" ? options.screenshot
-                                  : flag == "--sound-log"  ? options.soundLog
-                                                           : options.logFile;
-            target = value();
-        } else {
-            std::fprintf(stderr, "pethouse: unknown or incomplete option %s\n%s", flag.c_str(), kUsage);
-            return std::nullopt;
-        }
-    }
-    return options;
-}
-
 // Runs the script, then writes the final dump and screenshot; the process exit status.
-int runHeadless(AppDelegate& app, const Options& options) {
+int runHeadless(AppDelegate& app, const CommandLine& options) {
     std::optional<engine::Script> script;
     if (!options.script.empty()) {
         std::string error;
         script = engine::Script::load(options.script, error);
         if (!script) {
             std::fprintf(stderr, "pethouse: %s\n", error.c_str());
-            return 2;
+            return kBadInput;
         }
     }
     engine::HeadlessDriver driver(app, options.size);
     if (!driver.launched()) {
         std::fprintf(stderr, "pethouse: the game did not start\n");
-        return 1;
+        return kCannotStart;
     }
     driver.runFrames(1);
     if (script) {
         std::string error;
         if (!script->run(driver, error)) {
             std::fprintf(stderr, "pethouse: %s\n", error.c_str());
-            return 1;
+            return kCannotWrite;
         }
     }
-    if (!options.dumpScene.empty()) {
-        std::ofstream(options.dumpScene) << driver.dumpScene() << '\n';
+    if (!options.dumpScene.empty() && !(std::ofstream(options.dumpScene) << driver.dumpScene() << '\n')) {
+        std::fprintf(stderr, "pethouse: cannot write the scene dump %s\n", options.dumpScene.c_str());
+        return kCannotWrite;
     }
     if (!options.screenshot.empty() && !driver.screenshot(options.screenshot)) {
-        std::fprintf(stderr, "pethouse: cannot write %s\n", options.screenshot.c_str());
-        return 1;
+        std::fprintf(stderr, "pethouse: cannot write the screenshot %s\n", options.screenshot.c_str());
+        return kCannotWrite;
     }
-    return 0;
+    return kEnded;
 }
 
 // Random input for the virtual seconds; a quit game is launched again.
-int runMonkey(AppDelegate& app, const Options& options) {
+int runMonkey(AppDelegate& app, const CommandLine& options) {
     engine::Monkey monkey(app, options.size, *options.monkeySeed);
     if (!monkey.launched()) {
         std::fprintf(stderr, "pethouse: the game did not start\n");
-        return 1;
+        return kCannotStart;
     }
     // A process started anew reads the catalogue into empty lists.
     monkey.setRelaunchHook([] { DataContainer::getInstance()->clear(); });
     monkey.setResultLayer("WellDoneLayer");
     std::printf("%s\n", monkey.play(options.monkeySeconds).summary().c_str());
-    return 0;
+    return kEnded;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::optional<Options> options = parseArguments(argc, argv);
+    const std::optional<CommandLine> options = CommandLine::parse(argc, argv, PETHOUSE_DEFAULT_ASSETS);
     if (!options) {
-        return 2;
+        return kBadInput;
     }
     if (!std::filesystem::is_directory(options->assets)) {
         std::fprintf(stderr,
                      "pethouse: no assets at %s (build them with scripts/play, or pass --assets DIR)\n",
                      options->assets.c_str());
-        return 1;
+        return kCannotStart;
     }
     if (!options->logFile.empty() && !engine::setLogFile(options->logFile)) {
         std::fprintf(stderr, "pethouse: cannot write the log file %s\n", options->logFile.c_str());
+        return kCannotWrite;
     }
-    if (!options->soundLog.empty()) {
-        engine::SoundLog::getInstance().setEnabled(true);
-        engine::SoundLog::getInstance().setFile(options->soundLog);
+    if (!options->soundLog.empty() && !engine::SoundLog::getInstance().setFile(options->soundLog)) {
+        std::fprintf(stderr, "pethouse: cannot write the sound log %s\n", options->soundLog.c_str());
+        return kCannotWrite;
     }
     if (options->clock) {
         engine::setVirtualWallClock(*options->clock);

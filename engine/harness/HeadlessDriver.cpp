@@ -1,6 +1,7 @@
 #include "harness/HeadlessDriver.h"
 
 #include "Director.h"
+#include "base/Log.h"
 #include "harness/SceneDump.h"
 #include "platform/Application.h"
 #include "platform/Renderer.h"
@@ -27,6 +28,11 @@ HeadlessDriver::HeadlessDriver(Application& application, Size framePixels)
     }
     director->getView().setFrameSize(framePixels);
     director->setInputPump([this] { pumpQueued(); });
+    // Without a frame to draw on nothing could be shown, dumped or screenshot: the game does not start.
+    if (!renderer_) {
+        log("HeadlessDriver: cannot make a %.0fx%.0f frame", framePixels.width, framePixels.height);
+        return;
+    }
     launched_ = application_.applicationDidFinishLaunching();
 }
 

@@ -1,11 +1,15 @@
 #include "harness/Script.h"
 
 #include "harness/HeadlessDriver.h"
+#include "platform/BoundedRead.h"
 
 #include <cmath>
+#include <fcntl.h>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -20,12 +24,12 @@ struct Shape {
 
 const std::map<std::string, Shape>& shapes() {
     static const std::map<std::string, Shape> table = {
-        {"wait", {Argument::Numbers, 1}},     {"tap", {Argument::Numbers, 2}},
-        {"down", {Argument::Numbers, 2}},     {"move", {Argument::Numbers, 2}},
-        {"up", {Argument::Numbers, 2}},       {"drag", {Argument::Numbers, 5}},
-        {"back", {Argument::None, 0}},        {"background", {Argument::None, 0}},
-        {"foreground", {Argument::None, 0}},  {"screenshot", {Argument::File, 0}},
-        {"dump", {Argument::File, 0}},        {"quit", {Argument::None, 0}},
+        {"wait", {Argument::Numbers, 1}},    {"tap", {Argument::Numbers, 2}},
+        {"down", {Argument::Numbers, 2}},    {"move", {Argument::Numbers, 2}},
+        {"up", {Argument::Numbers, 2}},      {"drag", {Argument::Numbers, 5}},
+        {"back", {Argument::None, 0}},       {"background", {Argument::None, 0}},
+        {"foreground", {Argument::None, 0}}, {"screenshot", {Argument::File, 0}},
+        {"dump", {Argument::File, 0}},       {"quit", {Argument::None, 0}},
     };
     return table;
 }
@@ -34,6 +38,26 @@ bool parseNumber(const std::string& word, double& out) {
     std::istringstream in(word);
     in >> out;
     return in && in.eof() && std::isfinite(out);
+}
+
+// Why a number of the command is outside its range, or empty when all are within: the last number of wait
+// and drag is a time, all others are coordinates.
+std::string outOfRange(const Script::Command& command) {
+    const bool timed = command.name == "wait" || command.name == "drag";
+    for (size_t i = 0; i < command.numbers.size(); ++i) {
+        const double number = command.numbers[i];
+        if (timed && i + 1 == command.numbers.size()) {
+            if (number < 0) {
+                return "time must not be negative";
+            }
+            if (number > Script::kMaxSeconds) {
+                return "time must be at most 3600 seconds";
+            }
+        } else if (std::abs(number) > Script::kMaxCoordinate) {
+            return "coordinates must be from -100000 to 100000";
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -85,8 +109,8 @@ std::optional<Script> Script::parse(const std::string& text, std::string& error)
                 }
                 command.numbers.push_back(value);
             }
-            if ((command.name == "wait" || command.name == "drag") && command.numbers.back() < 0) {
-                return fail("time must not be negative");
+            if (const std::string why = outOfRange(command); !why.empty()) {
+                return fail(why);
             }
             break;
         }
@@ -96,14 +120,29 @@ std::optional<Script> Script::parse(const std::string& text, std::string& error)
 }
 
 std::optional<Script> Script::load(const std::string& path, std::string& error) {
-    std::ifstream file(path);
-    if (!file) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
         error = "cannot read script " + path;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return parse(text.str(), error);
+    struct stat status {};
+    if (::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
+        ::close(descriptor);
+        error = "script " + path + " is a folder";
+        return std::nullopt;
+    }
+    // Pipes are fine, but nothing endless.
+    const std::optional<std::string> text = readAtMost(descriptor, kMaxBytes + 1);
+    ::close(descriptor);
+    if (!text) {
+        error = "cannot read script " + path;
+        return std::nullopt;
+    }
+    if (text->size() > kMaxBytes) {
+        error = "script " + path + " is longer than 4 MB";
+        return std::nullopt;
+    }
+    return parse(*text, error);
 }
 
 bool Script::run(HeadlessDriver& driver, std::string& error) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,8 +21,16 @@ public:
         int line = 0;
     };
 
+    // Longer scripts are refused rather than read.
+    static constexpr size_t kMaxBytes = 4 << 20;
+    // Every time in seconds (wait, drag), from 0 to this.
+    static constexpr double kMaxSeconds = 3600;
+    // Every coordinate in points, from minus this to this.
+    static constexpr double kMaxCoordinate = 100000;
+
     // The parsed script, or nothing with a message naming the offending line.
     static std::optional<Script> parse(const std::string& text, std::string& error);
+    // A file (or pipe) of at most kMaxBytes; a folder or a longer input is refused with a message.
     static std::optional<Script> load(const std::string& path, std::string& error);
 
     // Runs the commands in order; returns false (with a message) when a file cannot be written.

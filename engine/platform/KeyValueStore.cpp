@@ -1,6 +1,7 @@
 #include "platform/KeyValueStore.h"
 
 #include "base/Log.h"
+#include "platform/BoundedRead.h"
 
 #include <SDL.h>
 #include <cerrno>
@@ -75,24 +76,11 @@ Contents readSmallFile(const std::string& path, std::string& text) {
     } else if (!S_ISREG(status.st_mode)) {
         result = Contents::NotAFile;
     } else {
-        // One byte more than allowed tells a file that grew after the size was read.
-        text.resize(KeyValueStore::kMaxFileBytes + 1);
-        size_t filled = 0;
-        while (filled < text.size()) {
-            const ssize_t got = ::read(descriptor, text.data() + filled, text.size() - filled);
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got <= 0) {
-                result = got < 0 ? Contents::Unreadable : Contents::Read;
-                break;
-            }
-            filled += static_cast<size_t>(got);
-        }
-        text.resize(filled);
-        if (filled > KeyValueStore::kMaxFileBytes) {
-            result = Contents::TooLarge;
-        }
+        const std::optional<std::string> read = readAtMost(descriptor, KeyValueStore::kMaxFileBytes + 1);
+        result = !read                                         ? Contents::Unreadable
+                 : read->size() > KeyValueStore::kMaxFileBytes ? Contents::TooLarge
+                                                               : Contents::Read;
+        text = read.value_or("");
     }
     ::close(descriptor);
     return result;

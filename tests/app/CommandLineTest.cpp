@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -31,40 +35,148 @@ Outcome runGame(const std::string& arguments) {
     return outcome;
 }
 
-std::filesystem::path writeTemp(const std::string& name, const std::string& text) {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / name;
-    std::ofstream(path) << text;
-    return path;
-}
+// Each test writes its scripts, settings and output into a fresh folder of its own, removed afterwards.
+class CommandLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "pethouse-cli-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
 
-TEST(CommandLine, MissingAssetRootNamesThePathAndFails) {
+    [[nodiscard]] std::string path(const std::string& name) const { return (folder_ / name).string(); }
+    [[nodiscard]] std::string writeFile(const std::string& name, const std::string& text) const {
+        std::ofstream(folder_ / name) << text;
+        return path(name);
+    }
+    // A headless run with its settings in the folder.
+    [[nodiscard]] Outcome runHeadless(const std::string& arguments) const {
+        return runGame("--headless --clock 1700000000 --data-dir " + path("data") + " " + arguments);
+    }
+
+private:
+    std::filesystem::path folder_;
+};
+
+TEST_F(CommandLine, MissingAssetRootNamesThePathAndFails) {
     const Outcome outcome = runGame("--headless --assets /nonexistent/pethouse-assets");
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.output.find("/nonexistent/pethouse-assets"), std::string::npos) << outcome.output;
 }
 
-TEST(CommandLine, MalformedScriptNamesTheLineAndExitsWithTwo) {
-    const auto script = writeTemp("pethouse-bad.script", "wait 0.1\n# fine\ntap 10\n");
-    const Outcome outcome = runGame("--headless --script " + script.string());
+TEST_F(CommandLine, MalformedScriptNamesTheLineAndExitsWithTwo) {
+    const Outcome outcome = runHeadless("--script " + writeFile("bad.script", "wait 0.1\n# fine\ntap 10\n"));
     EXPECT_EQ(outcome.status, 2);
     EXPECT_NE(outcome.output.find("line 3"), std::string::npos) << outcome.output;
 }
 
-TEST(CommandLine, HeadlessScriptRunsToTheEndAndWritesItsFiles) {
-    const auto dir = std::filesystem::temp_directory_path() / "pethouse-cli";
-    std::filesystem::create_directories(dir);
-    const auto dump = dir / "dump.json";
-    const auto shot = dir / "splash.png";
-    const auto script =
-        writeTemp("pethouse-good.script", "wait 0.25\nscreenshot " + shot.string() + "\nwait 0.5\n");
-    const Outcome outcome = runGame("--headless --clock 1700000000 --data-dir " + dir.string() +
-                                    " --script " + script.string() + " --dump-scene " + dump.string());
+TEST_F(CommandLine, HeadlessScriptRunsToTheEndAndWritesItsFiles) {
+    const std::string dump = path("dump.json");
+    const std::string shot = path("splash.png");
+    const std::string script = writeFile("good.script", "wait 0.25\nscreenshot " + shot + "\nwait 0.5\n");
+    const Outcome outcome = runHeadless("--script " + script + " --dump-scene " + dump);
     EXPECT_EQ(outcome.status, 0) << outcome.output;
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
     std::ifstream in(dump);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("\"frame\":"), std::string::npos);
-    std::filesystem::remove_all(dir);
+}
+
+// Every number has a range; outside it the message names the flag or the script line and the run stops
+// with 2 before the game starts.
+TEST_F(CommandLine, NumbersOutsideTheirRangeAreNamedAndExitWithTwo) {
+    struct Case {
+        std::string arguments;
+        std::string message;
+    };
+    const std::string wait = " --script " + writeFile("wait.script", "wait 1e12\n");
+    const std::string drag = " --script " + writeFile("drag.script", "drag 0 0 10 10 1e12\n");
+    const std::string tap = " --script " + writeFile("tap.script", "tap 1e308 10\n");
+    const Case cases[] = {
+        {"--clock 9223372036854775807", "--clock wants whole seconds since 1970, from 0 to 253402300799"},
+        {"--clock 253402300800", "--clock wants whole seconds since 1970, from 0 to 253402300799"},
+        {"--clock -1", "--clock wants whole seconds since 1970, from 0 to 253402300799"},
+        {"--monkey 1 71582789", "--monkey wants a number of seconds above 0 and at most 1000000"},
+        {"--monkey 1 inf", "--monkey wants a number of seconds above 0 and at most 1000000"},
+        {"--monkey 1 1e308", "--monkey wants a number of seconds above 0 and at most 1000000"},
+        {"--monkey 1 0", "--monkey wants a number of seconds above 0 and at most 1000000"},
+        {"--monkey -1 5", "--monkey wants a whole seed from 0 to 18446744073709551615"},
+        {"--monkey 18446744073709551616 5", "--monkey wants a whole seed from 0 to 18446744073709551615"},
+        {"--size 4294967297x4294967297", "--size wants WIDTHxHEIGHT, each from 1 to 8192 pixels"},
+        {"--size 99999x99999", "--size wants WIDTHxHEIGHT, each from 1 to 8192 pixels"},
+        {"--size 0x768", "--size wants WIDTHxHEIGHT, each from 1 to 8192 pixels"},
+        {"--size 1024x768x", "--size wants WIDTHxHEIGHT, each from 1 to 8192 pixels"},
+        {wait, "script line 1: time must be at most 3600 seconds: wait 1e12"},
+        {drag, "script line 1: time must be at most 3600 seconds: drag 0 0 10 10 1e12"},
+        {tap, "script line 1: coordinates must be from -100000 to 100000: tap 1e308 10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Outcome outcome = runHeadless(c.arguments);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_NE(outcome.output.find(c.message), std::string::npos) << outcome.output;
+        EXPECT_EQ(outcome.output.find("counts is"), std::string::npos) << "the game must not start";
+    }
+}
+
+TEST_F(CommandLine, NumbersAtTheEndsOfTheirRangesRun) {
+    const std::string script = writeFile("short.script", "tap -100000 100000\nwait 0.1\n");
+    const std::string cases[] = {
+        "--clock 253402300799 --script " + script,
+        "--clock 0 --script " + script,
+        "--size 1x1 --script " + script,
+        "--size 8192x16 --script " + script,
+        "--monkey 18446744073709551615 0.5 --size 64x48",
+    };
+    for (const std::string& arguments : cases) {
+        SCOPED_TRACE(arguments);
+        const Outcome outcome = runHeadless(arguments);
+        EXPECT_EQ(outcome.status, 0) << outcome.output;
+    }
+}
+
+// Whatever the run cannot read or write is named, never passed over: unusable inputs exit with 2, files
+// that cannot be written (also from inside the script) with 3.
+TEST_F(CommandLine, FilesThatCannotBeReadOrWrittenAreNamedWithTheirStatus) {
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string message;
+    };
+    const std::string unwritable = "/nonexistent/pethouse-out";
+    const std::string script = " --script " + writeFile("short.script", "wait 0.1\n");
+    const std::string dumpInScript = writeFile("dump.script", "wait 0.1\ndump " + unwritable + "/d.json\n");
+    const std::string shotInScript = writeFile("shot.script", "screenshot " + unwritable + "/s.png\n");
+    const Case cases[] = {
+        {"--script " + path(""), 2, "is a folder"},
+        {"--script /dev/zero", 2, "script /dev/zero is longer than 4 MB"},
+        {"--script " + path("missing.script"), 2, "cannot read script " + path("missing.script")},
+        {"--data-dir ''", 2, "--data-dir wants a name, not an empty one"},
+        {"--script ''", 2, "--script wants a name, not an empty one"},
+        {"--dump-scene " + unwritable + "/d.json" + script, 3, "cannot write the scene dump " + unwritable},
+        {"--screenshot " + unwritable + "/s.png" + script, 3, "cannot write the screenshot " + unwritable},
+        {"--sound-log " + unwritable + "/s.log" + script, 3, "cannot write the sound log " + unwritable},
+        {"--log " + unwritable + "/l.log" + script, 3, "cannot write the log file " + unwritable},
+        {"--script " + dumpInScript, 3, "script line 2: cannot write " + unwritable + "/d.json"},
+        {"--script " + shotInScript, 3, "script line 1: cannot write " + unwritable + "/s.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Outcome outcome = runHeadless(c.arguments);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_NE(outcome.output.find(c.message), std::string::npos) << outcome.output;
+    }
+}
+
+TEST_F(CommandLine, AScriptMayComeThroughAPipe) {
+    const std::string pipe = path("script.pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(pipe) << "wait 0.1\n"; });
+    const Outcome outcome = runHeadless("--script " + pipe + " --dump-scene " + path("dump.json"));
+    writer.join();
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_TRUE(std::filesystem::exists(path("dump.json")));
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -70,6 +73,11 @@ TEST(Script, AMalformedLineIsNamedInTheMessage) {
         {"wait inf", "script line 1: 'inf' is not a number: wait inf"},
         {"wait -1", "script line 1: time must not be negative: wait -1"},
         {"drag 0 0 1 1 -0.5", "script line 1: time must not be negative: drag 0 0 1 1 -0.5"},
+        {"wait 3600.5", "script line 1: time must be at most 3600 seconds: wait 3600.5"},
+        {"drag 0 0 1 1 1e12", "script line 1: time must be at most 3600 seconds: drag 0 0 1 1 1e12"},
+        {"move 100000.5 0", "script line 1: coordinates must be from -100000 to 100000: move 100000.5 0"},
+        {"drag 0 -1e308 0 0 1",
+         "script line 1: coordinates must be from -100000 to 100000: drag 0 -1e308 0 0 1"},
         {"back now", "script line 1: takes no arguments: back now"},
         {"screenshot", "script line 1: needs one file name: screenshot"},
         {"dump a.json b.json", "script line 1: needs one file name: dump a.json b.json"},
@@ -82,6 +90,37 @@ TEST(Script, AMalformedLineIsNamedInTheMessage) {
         EXPECT_FALSE(Script::parse(c.text, error));
         EXPECT_EQ(error, c.message);
     }
+}
+
+TEST(Script, NumbersAtTheEndsOfTheirRangesAreRead) {
+    std::string error;
+    const auto script = Script::parse("wait 3600\nwait 0\ndrag -100000 100000 100000 -100000 0\n", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->commands().size(), 3u);
+    EXPECT_EQ(script->commands()[0].numbers, std::vector<double>{3600});
+    EXPECT_EQ(script->commands()[2].numbers, (std::vector<double>{-100000, 100000, 100000, -100000, 0}));
+}
+
+// A folder is no script, and an input without end is refused after 4 MB instead of filling memory.
+TEST(Script, AFolderOrAnInputLongerThanFourMegabytesIsRefused) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pethouse-script-XXXXXX").string();
+    const std::filesystem::path folder = mkdtemp(pattern.data());
+    const auto writeComment = [&](size_t bytes) {
+        const std::filesystem::path path = folder / ("comment" + std::to_string(bytes));
+        std::ofstream(path) << "#" << std::string(bytes - 2, '-') << "\n";
+        return path.string();
+    };
+    const std::string longest = writeComment(Script::kMaxBytes);
+    const std::string tooLong = writeComment(Script::kMaxBytes + 1);
+    std::string error;
+    EXPECT_TRUE(Script::load(longest, error)) << error;
+    EXPECT_FALSE(Script::load(tooLong, error));
+    EXPECT_EQ(error, "script " + tooLong + " is longer than 4 MB");
+    EXPECT_FALSE(Script::load("/dev/zero", error));
+    EXPECT_EQ(error, "script /dev/zero is longer than 4 MB");
+    EXPECT_FALSE(Script::load(folder.string(), error));
+    EXPECT_EQ(error, "script " + folder.string() + " is a folder");
+    std::filesystem::remove_all(folder);
 }
 
 TEST(Script, AMissingFileIsReported) {

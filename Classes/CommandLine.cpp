@@ -1,0 +1,111 @@
+#include "CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: pethouse [--headless] [--size WxH] [--fullscreen] [--assets DIR] [--data-dir DIR]\n"
+    "                [--clock EPOCH_SECONDS] [--script FILE] [--dump-scene FILE] [--screenshot FILE]\n"
+    "                [--sound-log FILE] [--log FILE] [--monkey SEED SECONDS]";
+
+// Decimal digits only, at most max; a sign, a blank or too many digits give nothing.
+std::optional<uint64_t> wholeNumber(std::string_view text, uint64_t max) {
+    uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value > max) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// A finite decimal number above 0 and at most max.
+std::optional<double> positiveDecimal(std::string_view text, double max) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+        !(value > 0) || value > max) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<engine::Size> frameSize(std::string_view text) {
+    const size_t cross = text.find('x');
+    if (cross == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto width = wholeNumber(text.substr(0, cross), CommandLine::kMaxFrameSide);
+    const auto height = wholeNumber(text.substr(cross + 1), CommandLine::kMaxFrameSide);
+    if (!width || !height || *width == 0 || *height == 0) {
+        return std::nullopt;
+    }
+    return engine::Size{static_cast<float>(*width), static_cast<float>(*height)};
+}
+
+std::nullopt_t refuse(const std::string& message) {
+    std::fprintf(stderr, "pethouse: %s\n", message.c_str());
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string defaultAssets) {
+    CommandLine options;
+    options.assets = std::move(defaultAssets);
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        const bool hasValue = i + 1 < argc;
+        auto value = [&]() -> std::string_view { return argv[++i]; };
+        if (flag == "--headless") {
+            options.headless = true;
+        } else if (flag == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (flag == "--size" && hasValue) {
+            const auto size = frameSize(value());
+            if (!size) {
+                return refuse("--size wants WIDTHxHEIGHT, each from 1 to 8192 pixels, such as 1024x768");
+            }
+            options.size = *size;
+        } else if (flag == "--clock" && hasValue) {
+            const auto seconds = wholeNumber(value(), kMaxClock);
+            if (!seconds) {
+                return refuse("--clock wants whole seconds since 1970, from 0 to 253402300799");
+            }
+            options.clock = static_cast<std::time_t>(*seconds);
+        } else if (flag == "--monkey" && i + 2 < argc) {
+            const auto seed = wholeNumber(value(), UINT64_MAX);
+            const auto seconds = positiveDecimal(value(), kMaxMonkeySeconds);
+            if (!seed) {
+                return refuse("--monkey wants a whole seed from 0 to 18446744073709551615");
+            }
+            if (!seconds) {
+                return refuse("--monkey wants a number of seconds above 0 and at most 1000000");
+            }
+            options.monkeySeed = *seed;
+            options.monkeySeconds = *seconds;
+            options.headless = true;
+        } else if (hasValue && (flag == "--assets" || flag == "--data-dir" || flag == "--script" ||
+                                flag == "--dump-scene" || flag == "--screenshot" || flag == "--sound-log" ||
+                                flag == "--log")) {
+            std::string& target = flag == "--assets"       ? options.assets
+                                  : flag == "--data-dir"   ? options.dataDir
+                                  : flag == "--script"     ? options.script
+                                  : flag == "--dump-scene" ? options.dumpScene
+                                  : flag == "--screenshot" ? options.screenshot
+                                  : flag == "--sound-log"  ? options.soundLog
+                                                           : options.logFile;
+            target = value();
+            // An empty name would quietly mean the default folder or no file at all.
+            if (target.empty()) {
+                return refuse(flag + " wants a name, not an empty one");
+            }
+        } else {
+            return refuse("unknown or incomplete option " + flag + "\n" + kUsage);
+        }
+    }
+    return options;
+}
