@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -29,6 +30,21 @@ bool climbsOut(const std::filesystem::path& name) {
 bool isRegularFile(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
+}
+
+// True when the file, all links followed, lies inside the root folder (itself followed to its real place).
+bool liesWithin(const std::filesystem::path& file, const std::filesystem::path& root) {
+    std::error_code error;
+    const std::filesystem::path realFile = std::filesystem::canonical(file, error);
+    if (error) {
+        return false;
+    }
+    const std::filesystem::path realRoot = std::filesystem::canonical(root.empty() ? "." : root, error);
+    if (error) {
+        return false;
+    }
+    return std::mismatch(realRoot.begin(), realRoot.end(), realFile.begin(), realFile.end()).first ==
+           realRoot.end();
 }
 
 } // namespace
@@ -76,13 +92,21 @@ std::string FileUtils::resolve(const std::string& name) const {
         return {};
     }
     const std::filesystem::path root(root_);
-    if (const auto atRoot = root / relative; isRegularFile(atRoot)) {
-        return atRoot.string();
-    }
+    std::vector<std::filesystem::path> candidates{root / relative};
     for (const std::string& folder : searchPaths_) {
-        if (const auto inFolder = root / folder / relative; isRegularFile(inFolder)) {
-            return inFolder.string();
+        candidates.push_back(root / folder / relative);
+    }
+    for (const auto& candidate : candidates) {
+        if (!isRegularFile(candidate)) {
+            continue;
         }
+        // A link inside the tree must not hand out a file from elsewhere.
+        if (!liesWithin(candidate, root)) {
+            log("FileUtils: refused asset \"%s\": \"%s\" leads outside the asset root", name.c_str(),
+                candidate.c_str());
+            continue;
+        }
+        return candidate.string();
     }
     return {};
 }

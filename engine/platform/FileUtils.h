@@ -8,8 +8,8 @@
 namespace engine {
 
 // Resolves asset names: a relative name is tried at the asset root, then in each search folder in order;
-// the first existing file wins and the answer is cached. Absolute names and names that climb out of the
-// root are refused with a log line.
+// the first existing file wins and the answer is cached. Absolute names, names that climb out of the root
+// and files that links lead outside the root are refused with a log line.
 class FileUtils {
 public:
     static FileUtils* getInstance();

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -121,6 +123,48 @@ TEST_F(AssetFolders, RefusesAbsoluteNamesAndNamesLeavingTheRootWithOneLogLine) {
     // Climbing down and up again without leaving the root is fine.
     EXPECT_EQ(contents("one/../x.txt"), "root x");
     EXPECT_EQ(contents("./two/z.txt"), "two z");
+}
+
+// Links inside the tree may point anywhere inside it, but never hand out a file from outside, whether the
+// link is the file, a folder on the way or a search folder.
+TEST_F(AssetFolders, RefusesFilesThatLinksLeadOutsideTheRoot) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "pethouse-outside-XXXXXX").string();
+    const fs::path elsewhere = mkdtemp(pattern.data());
+    fs::create_directories(elsewhere / "folder");
+    std::ofstream(elsewhere / "secret.txt") << "outside";
+    std::ofstream(elsewhere / "folder" / "y.txt") << "outside y";
+    fs::create_symlink(elsewhere / "secret.txt", assets.root() / "secret.txt");
+    fs::create_symlink(elsewhere / "folder", assets.root() / "linked");
+    fs::create_symlink(elsewhere / "folder", assets.root() / "three");
+    fs::create_symlink("../x.txt", assets.root() / "one" / "alias.txt");
+    search({"three", "one"});
+    LogCapture log;
+    EXPECT_EQ(contents("secret.txt"), "<missing>");
+    EXPECT_EQ(contents("linked/y.txt"), "<missing>");
+    // The outside search folder is passed over for the next one.
+    EXPECT_EQ(contents("y.txt"), "one y");
+    EXPECT_EQ(contents("alias.txt"), "root x");
+    const auto refused = [&](const std::string& name, const fs::path& file) {
+        return "FileUtils: refused asset \"" + name + "\": \"" + file.string() +
+               "\" leads outside the asset root";
+    };
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{refused("secret.txt", assets.root() / "secret.txt"),
+                                                     refused("linked/y.txt", assets.root() / "linked/y.txt"),
+                                                     refused("y.txt", assets.root() / "three/y.txt")}));
+    fs::remove_all(elsewhere);
+}
+
+TEST_F(AssetFolders, ARootReachedThroughALinkServesItsOwnFiles) {
+    namespace fs = std::filesystem;
+    const fs::path link = assets.root().string() + "-link";
+    fs::create_symlink(assets.root(), link);
+    files->setAssetRoot(link.string());
+    search({"two"});
+    EXPECT_EQ(contents("x.txt"), "root x");
+    EXPECT_EQ(contents("sub/w.txt"), "two w");
+    files->setAssetRoot(assets.root().string());
+    fs::remove(link);
 }
 
 } // namespace
