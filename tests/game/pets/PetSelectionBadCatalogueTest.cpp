@@ -2,6 +2,7 @@
 #include "PetSession.h"
 #include "frame/GameLayerBase.h"
 #include "frame/MyDialog.h"
+#include "support/CasePrinters.h"
 #include "support/LogCapture.h"
 #include "support/TempAssets.h"
 
@@ -16,25 +17,17 @@ using ::testing::IsEmpty;
 
 namespace {
 
+using test_cases::PrintTo;
+
 namespace fs = std::filesystem;
 
-// The built assets seen through links, except for a pet catalogue of the test's own, read into the
-// catalogue at once.
+// A copy of the built assets (links would lead outside the asset root and be refused), except for a pet
+// catalogue of the test's own, read into the catalogue at once.
 class OwnPetCatalogue {
 public:
     explicit OwnPetCatalogue(const std::string& babys) {
-        const fs::path built(PETHOUSE_ASSET_DIR);
-        for (const fs::directory_entry& entry : fs::directory_iterator(built)) {
-            if (entry.path().filename() != "datas") {
-                fs::create_directory_symlink(entry.path(), assets.root() / entry.path().filename());
-            }
-        }
-        fs::create_directories(assets.root() / "datas");
-        for (const fs::directory_entry& entry : fs::directory_iterator(built / "datas")) {
-            if (entry.path().filename() != "babys.json") {
-                fs::create_symlink(entry.path(), assets.root() / "datas" / entry.path().filename());
-            }
-        }
+        fs::copy(PETHOUSE_ASSET_DIR, assets.root(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         assets.writeText("datas/babys.json", babys);
         DataContainer::getInstance()->clear();
         DataContainer::getInstance()->loadDatas();
