@@ -1,5 +1,6 @@
 #include "utils/QVSystemFunction.h"
 #include "base/Log.h"
+#include "support/CasePrinters.h"
 #include "utils/HostServices.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace {
+
+using test_cases::PrintTo;
 
 namespace fs = std::filesystem;
 

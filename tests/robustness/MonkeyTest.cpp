@@ -2,6 +2,7 @@
 
 #include "Director.h"
 #include "harness/HeadlessDriver.h"
+#include "support/CasePrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,11 @@ struct Run {
     uint64_t seed;
     engine::Size frame;
 };
+
+void PrintTo(const Run& run, std::ostream* out) {
+    *out << "seed " << run.seed << " on ";
+    engine::PrintTo(run.frame, out);
+}
 
 class MonkeyPlays : public testing::TestWithParam<Run> {};
 

@@ -1,10 +1,12 @@
 #include "ParticleFixture.h"
+#include "support/CasePrinters.h"
 #include "support/LogCapture.h"
 
 #include <optional>
 
 using engine::ParticleSystem;
 using engine::RefPtr;
+using test_cases::PrintTo;
 
 struct BrokenCase {
     const char* name;

@@ -1,8 +1,10 @@
 #include "ParticleFixture.h"
+#include "support/CasePrinters.h"
 #include "support/SoftwareScreen.h"
 
 using engine::ParticleSystem;
 using engine::RefPtr;
+using test_cases::PrintTo;
 
 namespace {
 

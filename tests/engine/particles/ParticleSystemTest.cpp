@@ -1,5 +1,6 @@
 #include "ParticleFixture.h"
 #include "scene/EmitterConfig.h"
+#include "support/CasePrinters.h"
 
 #include <cmath>
 #include <functional>
@@ -9,6 +10,7 @@
 using engine::ParticleSystem;
 using engine::Point;
 using engine::RefPtr;
+using test_cases::PrintTo;
 
 namespace {
 

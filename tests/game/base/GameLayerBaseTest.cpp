@@ -5,6 +5,7 @@
 #include "harness/SoundLog.h"
 #include "scene/MenuItem.h"
 #include "scene/Scene.h"
+#include "support/CasePrinters.h"
 #include "support/GameSession.h"
 #include "utils/QVVisibleRect.h"
 

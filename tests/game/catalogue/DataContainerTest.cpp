@@ -2,6 +2,7 @@
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "platform/WallClock.h"
+#include "support/CasePrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include <sstream>
 
 namespace {
+
+using test_cases::PrintTo;
 
 // A throw-away asset root holding only the catalogue files a test writes, and the log of the loads.
 class Catalogue : public ::testing::Test {
@@ -116,6 +119,10 @@ struct PointCase {
     const char* text;
     engine::Point expected;
 };
+
+void PrintTo(const PointCase& point, std::ostream* out) {
+    *out << '"' << point.text << '"';
+}
 
 class Points : public Catalogue, public ::testing::WithParamInterface<PointCase> {};
 

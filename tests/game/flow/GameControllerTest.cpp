@@ -2,6 +2,7 @@
 #include "Director.h"
 #include "input/TouchDispatcher.h"
 #include "scene/Scene.h"
+#include "support/CasePrinters.h"
 #include "support/GameSession.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 using engine::Director;
 
 namespace {
+
+using test_cases::PrintTo;
 
 // Starts past the splash, on the main menu.
 class GameControllerMoves : public ::testing::Test {

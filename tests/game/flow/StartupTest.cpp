@@ -6,6 +6,7 @@
 #include "scene/LayerColor.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
+#include "support/CasePrinters.h"
 #include "support/GameSession.h"
 #include "utils/QVVisibleRect.h"
 
@@ -20,6 +21,10 @@ struct ScreenCase {
     engine::Size frame;
     engine::Point expectedCentre;
 };
+
+void PrintTo(const ScreenCase& screen, std::ostream* out) {
+    engine::PrintTo(screen.frame, out);
+}
 
 class Splash : public ::testing::TestWithParam<ScreenCase> {};
 

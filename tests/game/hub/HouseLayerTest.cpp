@@ -6,6 +6,7 @@
 #include "input/TouchDispatcher.h"
 #include "scene/MenuItemSprite.h"
 #include "scene/Sprite.h"
+#include "support/CasePrinters.h"
 #include "support/LogCapture.h"
 #include "utils/QVVisibleRect.h"
 #include "utils/SMMenu.h"
@@ -25,6 +26,8 @@ using ::testing::Not;
 using ::testing::StartsWith;
 
 namespace {
+
+using test_cases::PrintTo;
 
 constexpr int kDog = 2;
 
@@ -116,6 +119,10 @@ struct Opening {
     int row;
     const char* background;
 };
+
+void PrintTo(const Opening& opening, std::ostream* out) {
+    *out << opening.background;
+}
 
 class EveryActivity : public HouseTest, public ::testing::WithParamInterface<Opening> {};
 

@@ -7,6 +7,7 @@
 #include "platform/KeyValueStore.h"
 #include "scene/MenuItemSprite.h"
 #include "scene/Sprite.h"
+#include "support/CasePrinters.h"
 #include "support/LogCapture.h"
 #include "utils/MyItemSprite.h"
 #include "utils/QVVisibleRect.h"
@@ -21,6 +22,8 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 namespace {
+
+using test_cases::PrintTo;
 
 constexpr const char* kSoundOn = "ui/home_btn_sound_on.png";
 constexpr const char* kSoundOff = "ui/home_btn_sound_off.png";

@@ -1,6 +1,7 @@
 #include "Director.h"
 #include "platform/View.h"
 #include "scene/Node.h"
+#include "support/CasePrinters.h"
 #include "utils/QVVisibleRect.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@ using engine::Size;
 using namespaceQV::QVVisibleRect;
 
 namespace {
+
+using test_cases::PrintTo;
 
 constexpr float kTolerance = 0.01f;
 

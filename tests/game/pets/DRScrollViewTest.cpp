@@ -1,6 +1,7 @@
 #include "hub/DRScrollView.h"
 #include "hub/DRScrollViewDelegate.h"
 #include "hub/TouchNode.h"
+#include "support/CasePrinters.h"
 #include "support/LogCapture.h"
 #include "support/RunningScene.h"
 
@@ -17,6 +18,8 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 namespace {
+
+using test_cases::PrintTo;
 
 // An 80 x 80 touch node that claims the touches offered to it or not, and counts what it gets.
 class TapTarget : public TouchNode {

@@ -4,6 +4,7 @@
 #include "frame/KeypadDispatchCenter.h"
 #include "input/TouchDispatcher.h"
 #include "scene/Sprite.h"
+#include "support/CasePrinters.h"
 #include "support/LogCapture.h"
 #include "utils/QVVisibleRect.h"
 
@@ -17,6 +18,8 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 namespace {
+
+using test_cases::PrintTo;
 
 // A screen, the visible area it gives and where its row of pets starts.
 struct Screen {
@@ -120,6 +123,10 @@ struct Choice {
     int index;
     const char* laugh;
 };
+
+void PrintTo(const Choice& choice, std::ostream* out) {
+    *out << "pet " << choice.index;
+}
 
 class ChoosingAPet : public PetScreen, public ::testing::WithParamInterface<Choice> {};
 

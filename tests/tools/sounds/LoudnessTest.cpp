@@ -1,5 +1,6 @@
 #include "Loudness.h"
 #include "Generators.h"
+#include "support/CasePrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 #include <string>
 
 namespace {
+
+using test_cases::PrintTo;
 
 using sounds::Signal;
 
