@@ -98,19 +98,19 @@ unsigned SoundPlayer::playHomeClickedEffect() {
     return playEffect("sound/studio basic/home.mp3", kOnce);
 }
 unsigned SoundPlayer::playNextClickedEffect() {
-    return playEffect("sound/studio basic/next.mp3", kOnce);
+    return passingEffectId = playEffect("sound/studio basic/next.mp3", kOnce);
 }
 unsigned SoundPlayer::playResetClickedEffect() {
-    return playEffect("sound/studio basic/reset.mp3", kOnce);
+    return passingEffectId = playEffect("sound/studio basic/reset.mp3", kOnce);
 }
 unsigned SoundPlayer::playStartClickedEffect() {
-    return playEffect("sound/studio basic/start.mp3", kOnce);
+    return passingEffectId = playEffect("sound/studio basic/start.mp3", kOnce);
 }
 unsigned SoundPlayer::playCatSmileEffect() {
-    return playEffect("sound/cat_smile.mp3", kOnce);
+    return passingEffectId = playEffect("sound/cat_smile.mp3", kOnce);
 }
 unsigned SoundPlayer::playDogSmileEffect() {
-    return playEffect("sound/dog_smile.mp3", kOnce);
+    return passingEffectId = playEffect("sound/dog_smile.mp3", kOnce);
 }
 unsigned SoundPlayer::playsucceedEffect() {
     return playEffect("sound/complete.mp3", kOnce);
@@ -257,4 +257,9 @@ void SoundPlayer::resumeAllEffect() {
 void SoundPlayer::stopAlleffect() {
     pipeEffectId = 0;
     audio().stopAllEffects();
+}
+
+void SoundPlayer::stopSceneEffects() {
+    pipeEffectId = 0;
+    audio().stopAllEffectsBut(passingEffectId);
 }

@@ -88,6 +88,9 @@ public:
     void resumeAllEffect();
     // Stops every effect and forgets the pipe loop; the washing and watering ids are kept.
     void stopAlleffect();
+    // The same for a scene that is left, except that the last start, next or reset click or pet's laugh
+    // plays out over the move it announced.
+    void stopSceneEffects();
     [[nodiscard]] unsigned getPipeId() const { return pipeEffectId; }
 
 private:
@@ -102,4 +105,6 @@ private:
     bool musicOpen = true;
     bool soundOpen = true;
     uint32_t wateringEffectId = 0;
+    // The last click or laugh that leads to another scene.
+    uint32_t passingEffectId = 0;
 };

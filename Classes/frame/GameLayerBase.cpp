@@ -293,6 +293,6 @@ void GameLayerBase::onEnter() {
 
 void GameLayerBase::onExit() {
     KeypadDispatchCenter::getInstance()->removeDelegate(this);
-    SoundPlayer::getInstance()->stopAlleffect();
+    SoundPlayer::getInstance()->stopSceneEffects();
     Layer::onExit();
 }

@@ -14,7 +14,8 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     [[nodiscard]] bool isEnabled() const { return enabled_; }
     bool setFile(const std::string& path);
-    // operation: play|loop|stop|stopall|music|stopmusic|resumemusic|volume; details: asset names and ids.
+    // operation: play|loop|stop|stopall|music|stopmusic|resumemusic|volume; details: asset names and ids
+    // ("stopall but ID" spares one effect).
     void record(const std::string& operation, const std::string& details);
     [[nodiscard]] const std::vector<std::string>& lines() const { return lines_; }
     void clear() { lines_.clear(); }

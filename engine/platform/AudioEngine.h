@@ -32,6 +32,8 @@ public:
     // An id that has finished, was stopped or never played is ignored.
     virtual void stopEffect(unsigned id) = 0;
     virtual void stopAllEffects() = 0;
+    // Every effect but the one stops (with kNoEffect: every effect), so a sound may play out over a move.
+    virtual void stopAllEffectsBut(unsigned kept) = 0;
 
     // Volumes from 0 (silent) to 1 (full); values outside are clamped.
     virtual void setBackgroundMusicVolume(float volume) = 0;

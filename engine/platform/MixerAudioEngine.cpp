@@ -259,11 +259,29 @@ void MixerAudioEngine::stopEffect(unsigned id) {
 
 void MixerAudioEngine::stopAllEffects() {
     SoundLog::getInstance().record("stopall", "");
-    if (deviceOpen_) {
-        Mix_HaltChannel(-1);
+    haltEffectsBut(kNoEffect);
+}
+
+void MixerAudioEngine::stopAllEffectsBut(unsigned kept) {
+    if (kept == kNoEffect) {
+        stopAllEffects();
+        return;
     }
-    channelOfEffect_.clear();
-    std::fill(effectOnChannel_.begin(), effectOnChannel_.end(), kNoEffect);
+    SoundLog::getInstance().record("stopall", "but " + std::to_string(kept));
+    haltEffectsBut(kept);
+}
+
+void MixerAudioEngine::haltEffectsBut(unsigned kept) {
+    for (size_t channel = 0; channel < effectOnChannel_.size(); ++channel) {
+        if (effectOnChannel_[channel] == kept && kept != kNoEffect) {
+            continue;
+        }
+        if (deviceOpen_) {
+            Mix_HaltChannel(static_cast<int>(channel));
+        }
+        channelOfEffect_.erase(effectOnChannel_[channel]);
+        effectOnChannel_[channel] = kNoEffect;
+    }
 }
 
 void MixerAudioEngine::setBackgroundMusicVolume(float volume) {

@@ -31,6 +31,7 @@ public:
     unsigned playEffect(const std::string& name, bool loop) override;
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
+    void stopAllEffectsBut(unsigned kept) override;
 
     void setBackgroundMusicVolume(float volume) override;
     [[nodiscard]] float getBackgroundMusicVolume() const override { return musicVolume_; }
@@ -49,6 +50,7 @@ private:
     // The decoded effect, cached; null (after one log line) when the file cannot be decoded.
     Mix_Chunk* chunkFor(const std::string& name, const std::string& path);
     void startEffect(unsigned id, Mix_Chunk* chunk, bool loop);
+    void haltEffectsBut(unsigned kept);
     void applyVolumes();
 
     bool audioStarted_ = false;

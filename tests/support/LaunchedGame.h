@@ -36,6 +36,29 @@ public:
         return calls;
     }
     static void forgetSounds() { engine::SoundLog::getInstance().clear(); }
+    // Whether the last effect started by a call beginning so ("loop sound/washmachine.mp3") still sounds:
+    // neither stopped since nor cut off by a stop-all that did not spare it.
+    static bool stillSounding(const std::string& startCall) {
+        const std::vector<std::string> calls = soundCalls();
+        std::string id;
+        size_t started = calls.size();
+        for (size_t i = 0; i < calls.size(); ++i) {
+            if (calls[i].starts_with(startCall + " ")) {
+                id = calls[i].substr(calls[i].rfind(' ') + 1);
+                started = i;
+            }
+        }
+        if (id.empty() || id == "0") {
+            return false;
+        }
+        for (size_t i = started + 1; i < calls.size(); ++i) {
+            const bool cutOff = calls[i].starts_with("stopall") && calls[i] != "stopall but " + id;
+            if (calls[i] == "stop " + id || cutOff) {
+                return false;
+            }
+        }
+        return true;
+    }
 
 protected:
     std::unique_ptr<GameSession> session;

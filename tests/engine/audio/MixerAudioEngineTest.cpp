@@ -121,6 +121,31 @@ TEST_F(MixerAudioEngineTest, StoppingAnIdStopsThatEffectOnlyAndStaleIdsAreIgnore
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
+TEST_F(MixerAudioEngineTest, StoppingAllButOneLetsThatOnePlayOn) {
+    const unsigned first = audio_->playEffect("tone.wav", true);
+    const unsigned kept = audio_->playEffect("other.wav", true);
+    audio_->playEffect("tone.wav", false);
+    ASSERT_EQ(Mix_Playing(-1), 3);
+
+    audio_->stopAllEffectsBut(kept);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    audio_->stopEffect(first);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    audio_->stopEffect(kept);
+    EXPECT_EQ(Mix_Playing(-1), 0) << "the spared effect is still known by its id";
+
+    audio_->playEffect("tone.wav", true);
+    audio_->stopAllEffectsBut(AudioEngine::kNoEffect);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    audio_->playEffect("tone.wav", true);
+    audio_->stopAllEffectsBut(kept);
+    EXPECT_EQ(Mix_Playing(-1), 0) << "sparing an effect that has stopped spares nothing";
+    const std::vector<std::string>& sounds = engine::SoundLog::getInstance().lines();
+    EXPECT_THAT(std::vector<std::string>(sounds.end() - 4, sounds.end()),
+                ElementsAre(HasSubstr("loop tone.wav"), HasSubstr(" stopall"), HasSubstr("loop tone.wav"),
+                            HasSubstr(" stopall but " + std::to_string(kept))));
+}
+
 TEST_F(MixerAudioEngineTest, MusicPlaysPausesResumesAndStopsAndAMissingTrackChangesNothing) {
     audio_->playBackgroundMusic("tone.wav");
     EXPECT_TRUE(audio_->isBackgroundMusicPlaying());

@@ -119,6 +119,7 @@ TEST_F(MenuTest, PlayClicksAndGoesToThePetSelection) {
     EXPECT_THAT(soundCalls(), Contains(testing::StartsWith("play sound/studio basic/start.mp3")));
     EXPECT_EQ(runningMenu(), nullptr);
     EXPECT_TRUE(runningSceneShows("bg/bg_select_figure.jpg"));
+    EXPECT_TRUE(stillSounding("play sound/studio basic/start.mp3")) << "the click plays out over the move";
 }
 
 TEST_F(MenuTest, SoundButtonFlipsBothStoredSwitchesAndItsPictures) {

@@ -185,6 +185,7 @@ TEST_F(WashPlaythrough, SortsBothBasketsWashesBothLoadsShowsTheResultAndPlaysAga
     EXPECT_EQ(again->getStep(), WashClothes::kStepSorting);
     EXPECT_EQ(again->getSortedCount(), 0);
     EXPECT_EQ(countSounds("play sound/studio basic/reset.mp3"), 1);
+    EXPECT_TRUE(stillSounding("play sound/studio basic/reset.mp3")) << "the click plays out over the restart";
     EXPECT_EQ(findInRunningScene("WellDoneLayer"), nullptr);
 }
 
@@ -207,6 +208,8 @@ TEST_F(WashPlaythrough, NextLeadsToTheHouseMidWashAndTheMachineStaysSilentAfterw
     EXPECT_NE(findInRunningScene("HouseLayer"), nullptr);
     EXPECT_EQ(countSounds("play sound/studio basic/next.mp3"), 1);
     EXPECT_THAT(soundCalls(), Contains(StartsWith("stop ")));
+    EXPECT_FALSE(washingLoopSounds());
+    EXPECT_TRUE(stillSounding("play sound/studio basic/next.mp3")) << "the click plays out in the house";
     driver().enterBackground();
     driver().runFrames(2);
     driver().enterForeground();

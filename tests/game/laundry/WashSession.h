@@ -190,31 +190,6 @@ public:
         }
         return count;
     }
-    // The id of the last washing loop started, or "" when none was.
-    static std::string lastWashingLoopId() {
-        const std::string loop = "loop sound/washmachine.mp3 ";
-        std::string id;
-        for (const std::string& call : soundCalls()) {
-            if (call.starts_with(loop)) {
-                id = call.substr(loop.size());
-            }
-        }
-        return id;
-    }
     // Whether the washing loop is still sounding: started last and neither stopped nor cut off since.
-    static bool washingLoopSounds() {
-        const std::string id = lastWashingLoopId();
-        if (id.empty()) {
-            return false;
-        }
-        bool sounding = false;
-        for (const std::string& call : soundCalls()) {
-            if (call == "loop sound/washmachine.mp3 " + id) {
-                sounding = true;
-            } else if (call == "stop " + id || call == "stopall") {
-                sounding = false;
-            }
-        }
-        return sounding;
-    }
+    static bool washingLoopSounds() { return stillSounding("loop sound/washmachine.mp3"); }
 };

@@ -197,6 +197,7 @@ TEST_F(PetSelection, DoubleTapLaughsAndReportsOnce) {
     EXPECT_THAT(laughs(), ElementsAre(kDogLaugh));
     EXPECT_EQ(log.count("the baby been clicked"), 1);
     EXPECT_TRUE(houseShown());
+    EXPECT_TRUE(stillSounding(std::string("play ") + kDogLaugh)) << "the laugh plays out in the house";
 }
 
 TEST_F(PetSelection, FirstPetTappedWinsOverASecondOneDuringItsLaugh) {

@@ -36,6 +36,7 @@ public:
     }
     void stopEffect(unsigned id) override { calls.push_back("stop " + std::to_string(id)); }
     void stopAllEffects() override { calls.push_back("stopall"); }
+    void stopAllEffectsBut(unsigned kept) override { calls.push_back("stopall but " + std::to_string(kept)); }
     void setBackgroundMusicVolume(float volume) override { musicVolume = volume; }
     [[nodiscard]] float getBackgroundMusicVolume() const override { return musicVolume; }
     void setEffectsVolume(float volume) override { effectsVolume = volume; }
@@ -229,6 +230,36 @@ TEST_F(SoundPlayerTest, KeptIdsStopTheirLoopAndZeroNeverReachesTheEngine) {
     player.resumeAllEffect();
     EXPECT_THAT(audio_.calls,
                 ElementsAre("stop " + std::to_string(watering), "stop " + std::to_string(washing)));
+}
+
+TEST_F(SoundPlayerTest, LeavingASceneStopsItsSoundsButTheLastClickOrLaughThatMovesOn) {
+    struct Passing {
+        const char* name;
+        unsigned (SoundPlayer::*play)();
+    };
+    const Passing passing[] = {{"start", &SoundPlayer::playStartClickedEffect},
+                               {"next", &SoundPlayer::playNextClickedEffect},
+                               {"reset", &SoundPlayer::playResetClickedEffect},
+                               {"cat", &SoundPlayer::playCatSmileEffect},
+                               {"dog", &SoundPlayer::playDogSmileEffect}};
+    for (const Passing& sound : passing) {
+        SCOPED_TRACE(sound.name);
+        SoundPlayer player;
+        const unsigned pipe = player.playAddPipeEffect();
+        ASSERT_EQ(player.getPipeId(), pipe);
+        const unsigned click = (player.*sound.play)();
+        // The scene's own sounds after the click do not take its place.
+        player.playTapClotheEffect();
+        player.playPowderEffect();
+        player.playHomeClickedEffect();
+        player.stopSceneEffects();
+        EXPECT_EQ(audio_.calls.back(), "stopall but " + std::to_string(click));
+        EXPECT_EQ(player.getPipeId(), 0u);
+    }
+    SoundPlayer player;
+    player.playTapClotheEffect();
+    player.stopSceneEffects();
+    EXPECT_EQ(audio_.calls.back(), "stopall but 0") << "with no click, every effect stops";
 }
 
 TEST_F(SoundPlayerTest, EveryEffectPlaysItsAssetOnceOrLooping) {
