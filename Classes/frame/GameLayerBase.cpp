@@ -158,6 +158,12 @@ void GameLayerBase::showOrMake(bool& shown, int tag, Handler handler) {
     makeButton(tag, handler);
 }
 
+engine::Node* GameLayerBase::getShownButton(int tag) const {
+    const engine::Node* menu = getChildByTag(tag);
+    return menu && menu->isVisible() && !menu->getChildren().empty() ? menu->getChildren().front().get()
+                                                                     : nullptr;
+}
+
 void GameLayerBase::setButtonVisible(int tag, bool visible) {
     if (engine::Node* menu = getChildByTag(tag)) {
         menu->setVisible(visible);

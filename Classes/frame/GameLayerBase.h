@@ -64,6 +64,9 @@ public:
     void onEnter() override;
     void onExit() override;
 
+    // The corner button's item while it is shown, else null.
+    [[nodiscard]] engine::Node* getShownButton(int tag) const;
+
 protected:
     // Asks "Do you want to start over?" with the request code.
     void showStartOverDialog(int requestCode);

@@ -188,6 +188,20 @@ void MyDialog::onTouchMoved(engine::Touch* touch) {
     }
 }
 
+std::vector<engine::PlayGoal> MyDialog::playGoals() const {
+    if (!buttonMenu || !buttonMenu->isEnabled()) {
+        return {};
+    }
+    const bool playsOn = dynamic_cast<const engine::PlayGoalSource*>(getParent()) != nullptr;
+    const void* answer = buttonData(playsOn ? kNoButton : kYesButton);
+    for (const auto& button : buttonMenu->getChildren()) {
+        if (button->getUserData() == answer) {
+            return {engine::PlayGoal::tapOn(*button)};
+        }
+    }
+    return {};
+}
+
 void MyDialog::onTouchEnded(engine::Touch* touch) {
     if (trackingMenu_) {
         buttonMenu->onTouchEnded(touch);

@@ -2,6 +2,7 @@
 
 #include "frame/ExtensionLayer.h"
 #include "frame/KeypadDelegate.h"
+#include "harness/PlayGoals.h"
 
 #include <cstdint>
 
@@ -15,7 +16,7 @@ class MenuItemSprite;
 // The modal confirmation dialog: dims the screen, pops a panel with a message and a no and a yes button up
 // from a tenth of its size, swallows every touch while open, takes the back key, and closes by shrinking
 // away before it reports the answer.
-class MyDialog : public ExtensionLayer, public KeypadDelegate {
+class MyDialog : public ExtensionLayer, public KeypadDelegate, public engine::PlayGoalSource {
 public:
     static constexpr const char* kFont = "new_text.fnt";
     static constexpr int kTouchPriority = -143;
@@ -60,6 +61,10 @@ public:
     void onTouchMoved(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
     void onTouchCancelled(engine::Touch* /*touch*/) override {}
+
+    // No over a screen that has something to play (the child plays on), yes over one that has not.
+    [[nodiscard]] std::vector<engine::PlayGoal> playGoals() const override;
+    [[nodiscard]] bool coversTheScene() const override { return true; }
 
     [[nodiscard]] const char* typeName() const override { return "MyDialog"; }
     [[nodiscard]] engine::Menu* getButtonMenu() const { return buttonMenu; }

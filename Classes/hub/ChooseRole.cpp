@@ -92,6 +92,22 @@ void ChooseRole::createCrollView() {
     scrollView->setContentOffsetInDuration({0, 0}, kSlideSeconds);
 }
 
+std::vector<engine::PlayGoal> ChooseRole::playGoals() const {
+    const engine::Rect visible(QVVisibleRect::getOriginalPoint(), QVVisibleRect::getGlvisibleSize());
+    std::vector<engine::PlayGoal> goals;
+    for (const auto& child : scrollView->getContainer()->getChildren()) {
+        const auto* pet = dynamic_cast<const Baby*>(child.get());
+        if (pet && pet->isReady()) {
+            const engine::PlayGoal tap = engine::PlayGoal::tapOn(*pet);
+            if (visible.containsPoint(tap.from)) {
+                goals.push_back(tap);
+            }
+        }
+    }
+    // The row slides in, a tapped pet laughs.
+    return goals.empty() ? std::vector{engine::PlayGoal::wait(0.5f)} : goals;
+}
+
 void ChooseRole::onBabyClicked(int index) {
     engine::log("the baby been clicked");
     scrollView->setTouchEnabled(false);

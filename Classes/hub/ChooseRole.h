@@ -4,6 +4,8 @@
 #include "hub/BabyDelegate.h"
 #include "hub/DRScrollViewDelegate.h"
 
+#include "harness/PlayGoals.h"
+
 class DRScrollView;
 
 namespace engine {
@@ -12,7 +14,10 @@ class Scene;
 
 // The pet selection between the main menu and the house: the four pets in a row that slides in from the
 // right, blinking now and then; a tapped pet laughs and, half a second later, becomes the chosen one.
-class ChooseRole : public GameLayerBase, public BabyDelegate, public DRScrollViewDelegate {
+class ChooseRole : public GameLayerBase,
+                   public BabyDelegate,
+                   public DRScrollViewDelegate,
+                   public engine::PlayGoalSource {
 public:
     static constexpr int kPetCount = 4;
     static constexpr float kPetSpacing = 242;
@@ -32,6 +37,8 @@ public:
     void createCrollView();
     // Remembers the pet and goes to the house; nothing on the screen reacts any more.
     void onBabyClicked(int index) override;
+    // A tap on any pet that is on the screen and ready to laugh, else a wait.
+    [[nodiscard]] std::vector<engine::PlayGoal> playGoals() const override;
 
     // The x of the first pet's centre, from the left edge of the visible area.
     [[nodiscard]] static float firstColumnX(float visibleWidth);

@@ -88,6 +88,14 @@ void HouseLayer::onTypdeItemClicked(engine::Node* sender) {
     }
 }
 
+std::vector<engine::PlayGoal> HouseLayer::playGoals() const {
+    std::vector<engine::PlayGoal> goals;
+    for (const auto& button : houseMenu->getChildren()) {
+        goals.push_back(engine::PlayGoal::tapOn(*button));
+    }
+    return goals;
+}
+
 void HouseLayer::onEnter() {
     GameLayerBase::onEnter();
     SoundPlayer::getInstance()->playBackGroundMusic(kMenuMusic);

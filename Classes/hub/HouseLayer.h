@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/GameLayerBase.h"
+#include "harness/PlayGoals.h"
 
 class SMMenu;
 
@@ -11,7 +12,7 @@ class Sprite;
 
 // The hub between the activities: a board of six buttons, each a picture of the chosen pet at one
 // activity; a tap switches to the play music and opens that activity.
-class HouseLayer : public GameLayerBase {
+class HouseLayer : public GameLayerBase, public engine::PlayGoalSource {
 public:
     static constexpr int kActivityCount = 6;
 
@@ -30,6 +31,8 @@ public:
 
     // The menu track, started again when coming back from an activity.
     void onEnter() override;
+    // A tap on any of the six buttons.
+    [[nodiscard]] std::vector<engine::PlayGoal> playGoals() const override;
 
     [[nodiscard]] engine::Sprite* getBoard() const { return board; }
     [[nodiscard]] SMMenu* getHouseMenu() const { return houseMenu; }

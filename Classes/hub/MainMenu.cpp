@@ -68,6 +68,7 @@ bool MainMenu::init() {
     SoundPlayer::getInstance()->playBackGroundMusic(kMenuMusic);
 
     engine::RefPtr<MyItemSprite> play = menuButton(kPlayPicture, kPlayTag, this);
+    playButton = play;
     play->setPosition(QVVisibleRect::getCenterOfScene());
     play->runAction(engine::RepeatForever::create(
         engine::Sequence::create(engine::ScaleTo::create(kPulseSeconds, kPulseSmallScale),
@@ -109,6 +110,10 @@ void MainMenu::onBtnClicked(engine::Node* sender) {
     default:
         break;
     }
+}
+
+std::vector<engine::PlayGoal> MainMenu::playGoals() const {
+    return {engine::PlayGoal::tapOn(*playButton)};
 }
 
 void MainMenu::onBackKey() {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "frame/GameLayerBase.h"
+#include "harness/PlayGoals.h"
+
+class MyItemSprite;
 
 namespace engine {
 class Scene;
@@ -8,7 +11,7 @@ class Scene;
 
 // The first screen after the splash: the logo, the pulsing play button, the sound switch and the
 // more-games button over the menu music; the back key asks before quitting.
-class MainMenu : public GameLayerBase {
+class MainMenu : public GameLayerBase, public engine::PlayGoalSource {
 public:
     static constexpr int kPlayTag = 1110;
     static constexpr int kSoundTag = 1112;
@@ -26,4 +29,9 @@ public:
     void onBackKey() override;
     // Yes to quitting tells the host that play has ended and ends the director.
     void onClickTheconfirmButton(bool confirmed) override;
+    // The play button.
+    [[nodiscard]] std::vector<engine::PlayGoal> playGoals() const override;
+
+private:
+    MyItemSprite* playButton = nullptr;
 };

@@ -768,6 +768,50 @@ void WashClothes::onResetButtonClicked() {
     GameController::getInstance()->gotoWashClothes(true);
 }
 
+std::vector<engine::PlayGoal> WashClothes::playGoals() const {
+    using engine::PlayGoal;
+    // Held over the drawer until the pour has filled it.
+    constexpr float kPourHoldSeconds = (kPouringFrames + 20) / 60.0f;
+    std::vector<const engine::Node*> props;
+    for (const auto& child : getChildren()) {
+        if (dynamic_cast<const WellDoneLayer*>(child.get())) {
+            engine::Node* next = getShownButton(kNextTag);
+            return next ? std::vector{PlayGoal::tapOn(*next)} : std::vector<PlayGoal>{};
+        }
+        if (const auto* item = dynamic_cast<const MovableItem*>(child.get()); item && item->getTouchable()) {
+            props.push_back(item);
+        }
+    }
+    std::vector<PlayGoal> goals;
+    for (const engine::Node* item : props) {
+        const std::optional<Point> grip = PlayGoal::uncoveredPoint(*item, props);
+        if (!grip) {
+            continue;
+        }
+        const auto dragTo = [&](Point to, float holdSeconds = 0) {
+            goals.push_back(PlayGoal::dragOf(*item, to, 0.5f, holdSeconds, grip));
+        };
+        const int tag = item->getTag();
+        if (isClotheOf(tag, kFirstColouredClotheTag) || tag == kCleanColouredLoadTag) {
+            dragTo(centreOf(colorBasketRect));
+        } else if (isClotheOf(tag, kFirstWhiteClotheTag) || tag == kCleanWhiteLoadTag) {
+            dragTo(centreOf(whiteBasketRect));
+        } else if (tag == kColouredLoadTag || tag == kWhiteLoadTag) {
+            dragTo(centreOf(getDrumRect()));
+        } else if (isDetergent(tag)) {
+            dragTo(centreOf(drawerRect), kPourHoldSeconds);
+        }
+    }
+    if (drawerItem && drawerItem->isEnabled()) {
+        goals.push_back(PlayGoal::tapOn(*drawerItem));
+    }
+    if (powerItem && powerItem->isEnabled() && !washerOn && washState != kWashClean) {
+        goals.push_back(PlayGoal::tapOn(*powerItem));
+    }
+    // Between the steps the scene moves by itself.
+    return goals.empty() ? std::vector{PlayGoal::wait()} : goals;
+}
+
 void WashClothes::onExit() {
     sound()->stopWashingEffect();
     GameLayerBase::onExit();

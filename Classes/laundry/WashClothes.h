@@ -5,6 +5,7 @@
 
 #include "base/Geometry.h"
 #include "base/Ref.h"
+#include "harness/PlayGoals.h"
 
 #include <functional>
 #include <string>
@@ -24,7 +25,7 @@ class Sprite;
 // The washing activity: the pet shows the hint, twelve clothes are sorted into two baskets, then each
 // basket's load is washed in the machine (drawer, detergent, power, wait, clean load back to its basket).
 // The scene is the delegate of every prop in it; a pointing hand makes the next thing touchable.
-class WashClothes : public GameLayerBase, public MovableItemDelegate {
+class WashClothes : public GameLayerBase, public MovableItemDelegate, public engine::PlayGoalSource {
 public:
     static constexpr int kStepSorting = 31;
     static constexpr int kStepWashingColoured = 32;
@@ -65,6 +66,9 @@ public:
     void onNextBtnClicked() override;
     // Silences the washing loop for good: its id would otherwise bring it back at the next foreground.
     void onExit() override;
+    // Each touchable prop to where it belongs, the drawer and the power button while they wait for a tap,
+    // the next button once the result shows, and a wait in between.
+    [[nodiscard]] std::vector<engine::PlayGoal> playGoals() const override;
 
     [[nodiscard]] int getStep() const { return step; }
     [[nodiscard]] int getSortedCount() const { return sortedCount; }

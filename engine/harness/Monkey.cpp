@@ -28,7 +28,11 @@ constexpr double kPropShare = 0.7;
 // How often a tap goes to a target rather than anywhere.
 constexpr double kTargetShare = 0.85;
 // How often a gesture follows one of the scene's goals when it offers any.
-constexpr double kGoalShare = 0.5;
+constexpr double kGoalShare = 0.7;
+// How often the aimed random play on a screen with goals goes to its buttons as well.
+constexpr double kButtonShareOnGoalScreens = 0.02;
+// The finger-sized box around a goal's point that the aimed random play goes to.
+constexpr float kGoalSpotSide = 60;
 // Rows of a rub are at most this far apart, so that a finger-wide stroke leaves no stripe.
 constexpr float kRubRowSpacing = 30;
 
@@ -48,6 +52,13 @@ Rect clipToScreen(const Rect& box) {
         return {};
     }
     return {minX, minY, maxX - minX, maxY - minY};
+}
+
+Rect goalSpot(const PlayGoal& goal) {
+    if (goal.kind == PlayGoal::Kind::Scribble) {
+        return {goal.from, Size(goal.to.x - goal.from.x, goal.to.y - goal.from.y)};
+    }
+    return {goal.from - Point(kGoalSpotSide, kGoalSpotSide) * 0.5f, Size(kGoalSpotSide, kGoalSpotSide)};
 }
 
 std::string joined(const std::vector<std::string>& names) {
@@ -157,7 +168,8 @@ Monkey::Report Monkey::play(double seconds) {
 }
 
 void Monkey::playOneGesture() {
-    if (const std::vector<PlayGoal> goals = collectGoals(); !goals.empty() && chance(kGoalShare)) {
+    const std::vector<PlayGoal> goals = collectGoals();
+    if (!goals.empty() && chance(kGoalShare)) {
         std::uniform_int_distribution<size_t> index(0, goals.size() - 1);
         playGoal(goals[index(random_)]);
         ++report_.goalGestures;
@@ -173,8 +185,18 @@ void Monkey::playOneGesture() {
         std::copy_if(all.begin(), all.end(), std::back_inserter(chosen), keep);
         return chosen;
     };
-    const std::vector<Target> targets = only([](const Target& t) { return t.kind != Target::Kind::Place; });
+    std::vector<Target> targets = only([](const Target& t) { return t.kind != Target::Kind::Place; });
     const std::vector<Target> props = only([](const Target& t) { return t.kind == Target::Kind::Prop; });
+    if (!goals.empty() && !chance(kButtonShareOnGoalScreens)) {
+        // On a screen that names its goals the aimed play goes to what matters there, seldom to the buttons
+        // that leave it half done.
+        targets = props;
+        for (const PlayGoal& goal : goals) {
+            if (goal.kind != PlayGoal::Kind::Wait) {
+                targets.push_back({goalSpot(goal), Target::Kind::Prop});
+            }
+        }
+    }
     const std::vector<Target> places = only([](const Target& t) { return t.kind == Target::Kind::Place; });
     switch (pick(random_)) {
     case 0:
@@ -262,28 +284,46 @@ std::vector<Monkey::Target> Monkey::collectTargets() const {
 }
 
 std::vector<PlayGoal> Monkey::collectGoals() {
-    std::vector<PlayGoal> goals;
     const Node* scene = Director::getInstance()->getRunningScene();
     if (!scene || dynamic_cast<const TransitionScene*>(scene)) {
-        return goals;
+        return {};
     }
+    std::vector<const Node*> sources;
+    const Node* cover = nullptr;
     const std::function<void(const Node*)> walk = [&](const Node* node) {
         if (!node->isVisible()) {
             return;
         }
         if (const auto* source = dynamic_cast<const PlayGoalSource*>(node)) {
-            const std::vector<PlayGoal> offered = source->playGoals();
-            goals.insert(goals.end(), offered.begin(), offered.end());
+            sources.push_back(node);
+            cover = source->coversTheScene() ? node : cover;
         }
         for (const auto& child : node->getChildren()) {
             walk(child.get());
         }
     };
     walk(scene);
+    const auto underCover = [cover](const Node* node) {
+        for (; node; node = node->getParent()) {
+            if (node == cover) {
+                return true;
+            }
+        }
+        return false;
+    };
+    std::vector<PlayGoal> goals;
+    for (const Node* node : sources) {
+        if (!cover || underCover(node)) {
+            const std::vector<PlayGoal> offered = dynamic_cast<const PlayGoalSource*>(node)->playGoals();
+            goals.insert(goals.end(), offered.begin(), offered.end());
+        }
+    }
     return goals;
 }
 
 void Monkey::playGoal(const PlayGoal& goal) {
+    struct Z {};
+    (void)sizeof(Z);
     const double interval = Director::getInstance()->getAnimationInterval();
     const int moveFrames = std::max(1, static_cast<int>(std::lround(goal.seconds / interval)));
     const int holdFrames = std::max(0, static_cast<int>(std::lround(goal.holdSeconds / interval)));
@@ -298,6 +338,9 @@ void Monkey::playGoal(const PlayGoal& goal) {
         break;
     case PlayGoal::Kind::Scribble:
         rub(goal.from, goal.to, moveFrames);
+        break;
+    case PlayGoal::Kind::Wait:
+        idle(moveFrames);
         break;
     }
 }

@@ -49,4 +49,22 @@ TEST(Monkey, SameSeedPlaysTheSameRun) {
     EXPECT_EQ(endings[0], endings[1]);
 }
 
+// Playing toward the goals the screens name, the monkey gets from launch through the menu, the pets and the
+// house to the washing game's result overlay within a few virtual minutes, random play in between.
+TEST(Monkey, ReachesTheWashingResultWithinMinutes) {
+    constexpr double kLimitSeconds = 400;
+    constexpr double kStepSeconds = 20;
+    MonkeyGame game(1, MonkeyGame::kSmallFrame);
+    engine::Monkey::Report report;
+    for (double played = 0; played < kLimitSeconds && !report.reachedResult("WashClothes");
+         played += kStepSeconds) {
+        report = game.monkey().play(kStepSeconds);
+    }
+    std::printf("%s\n", report.summary().c_str());
+    ASSERT_TRUE(report.reachedResult("WashClothes"));
+    EXPECT_LT(report.results.front().firstSeconds, kLimitSeconds);
+    EXPECT_GT(report.goalGestures, 0u);
+    EXPECT_LT(report.goalGestures, report.gestures);
+}
+
 } // namespace

@@ -77,6 +77,13 @@ private:
     std::map<int, size_t> open_;
 };
 
+// A dialog over the board: while it is up only its goal counts.
+class Cover : public engine::Layer, public engine::PlayGoalSource {
+public:
+    [[nodiscard]] std::vector<PlayGoal> playGoals() const override { return {PlayGoal::tap({100, 700})}; }
+    [[nodiscard]] bool coversTheScene() const override { return true; }
+};
+
 // Launches one scene holding the board.
 struct BoardApp : engine::Application {
     bool applicationDidFinishLaunching() override {
@@ -133,7 +140,7 @@ TEST_F(MonkeyGoals, DragsFromThePropToWhereItBelongsAndHoldsThere) {
     }
     EXPECT_EQ(report.goalGestures, drags.size());
     // Random play goes on in between.
-    EXPECT_GT(app.board->strokes.size(), 2 * drags.size());
+    EXPECT_GT(app.board->strokes.size(), drags.size() + 3);
 }
 
 TEST_F(MonkeyGoals, RubsOverTheWholeAreaInRowsCloseTogether) {
@@ -167,6 +174,39 @@ TEST_F(MonkeyGoals, CountsEachAppearanceOfTheResultOnItsScreen) {
     EXPECT_GE(report.results.front().times, 3u);
     EXPECT_LE(report.results.front().times, report.goalGestures);
     EXPECT_NE(report.summary().find("results: Board"), std::string::npos);
+}
+
+TEST_F(MonkeyGoals, FollowOnlyTheGoalsOfWhatCoversTheScene) {
+    app.goals = {PlayGoal::drag({100, 100}, {800, 600})};
+    monkey = std::make_unique<engine::Monkey>(app, engine::Size{128, 96}, 5);
+    // A plain layer, so the board keeps getting the touches.
+    app.board->getParent()->addChild(engine::makeInitialised<Cover>());
+    const engine::Monkey::Report report = monkey->play(30);
+    EXPECT_GT(report.goalGestures, 3u);
+    EXPECT_EQ(app.board->strokesFrom({100, 700}).size(), report.goalGestures);
+    EXPECT_TRUE(app.board->strokesFrom({100, 100}).empty());
+}
+
+TEST(PlayGoal, GripsAPropWhereNoOtherCoversIt) {
+    engine::RefPtr<engine::Node> parent = engine::Node::create();
+    const auto prop = [&](Point at) {
+        engine::RefPtr<engine::Node> node = engine::Node::create();
+        node->setContentSize({100, 100});
+        node->setAnchorPoint({0.5f, 0.5f});
+        node->setPosition(at);
+        parent->addChild(node);
+        return node.get();
+    };
+    const engine::Node* under = prop({100, 100});
+    const engine::Node* over = prop({150, 100});
+    const std::optional<Point> grip = PlayGoal::uncoveredPoint(*under, {under, over});
+    ASSERT_TRUE(grip);
+    EXPECT_LT(grip->x, 100);
+    EXPECT_FALSE(PlayGoal::uncoveredPoint(*under, {prop({100, 100})}));
+    // The drag lets go where the prop's anchor lands on the goal, whatever the grip.
+    const PlayGoal drag = PlayGoal::dragOf(*under, {500, 500}, 0.5f, 0, grip);
+    EXPECT_EQ(drag.from, *grip);
+    EXPECT_EQ(drag.to - drag.from, Point(500, 500) - Point(100, 100));
 }
 
 TEST_F(MonkeyGoals, PlaysAtRandomWhenTheSceneOffersNothing) {
