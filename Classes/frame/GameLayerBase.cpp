@@ -124,7 +124,7 @@ bool GameLayerBase::initWithBgFileName(const char* fileName, bool showHomeBtn) {
     const Size design = QVVisibleRect::getDesignSize();
     QVVisibleRect::setPosition(background, design.width * 0.5f, design.height * 0.5f, false, false, false,
                                false);
-    background->setScale(QVVisibleRect::getRealDesignScale());
+    background->setScale(QVVisibleRect::getCoverScale());
     showHomeBtnFlag = showHomeBtn;
     return true;
 }

@@ -59,7 +59,7 @@ bool WindowLayer::initWithobj(CleanRoomLayer* owner) {
     setOwner(owner);
     RefPtr<engine::Sprite> frame = engine::Sprite::create("bg/bg_cleaning_window.png");
     frame->setPosition(QVVisibleRect::getCenterOfScene());
-    frame->setScale(QVVisibleRect::getRealDesignScale());
+    frame->setScale(QVVisibleRect::getCoverScale());
     addChild(frame, 1);
     addDust();
     scheduleOnce(

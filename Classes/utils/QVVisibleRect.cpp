@@ -3,6 +3,8 @@
 #include "Director.h"
 #include "scene/Node.h"
 
+#include <algorithm>
+
 namespace namespaceQV {
 
 using engine::Point;
@@ -18,6 +20,12 @@ void QVVisibleRect::setupVisibleRect(Size frameSize, Size designSize) {
     realDesignSize_ = {designSize.width * realDesignScale_, designSize.height * realDesignScale_};
     designOffset_ = {(realDesignSize_.width - designSize.width) * 0.5f,
                      (realDesignSize_.height - designSize.height) * 0.5f};
+}
+
+float QVVisibleRect::getCoverScale() {
+    const float shorterSide = std::min(frameSize_.width, frameSize_.height);
+    // Two pixels more along the shorter side is at least one more past each edge along either side.
+    return shorterSide > 0 ? realDesignScale_ * (1 + 2 / shorterSide) : realDesignScale_;
 }
 
 Point QVVisibleRect::getDesignCeneter() {

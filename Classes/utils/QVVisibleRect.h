@@ -19,6 +19,9 @@ public:
     static engine::Size getRealDesignSize() { return realDesignSize_; }
     static engine::Size getFrameSize() { return frameSize_; }
     static float getRealDesignScale() { return realDesignScale_; }
+    // The scale of a full-screen design-sized picture: the real design scale, enlarged so that the picture
+    // reaches a pixel past every edge of the screen and no rounding of its edges leaves a gap.
+    static float getCoverScale();
     static engine::Point getDesignCeneter();
 
     // Scene position of a design point; top keeps its distance from the top edge (and wins over bottom),

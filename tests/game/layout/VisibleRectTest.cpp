@@ -52,6 +52,7 @@ const ScreenRow kRows[] = {
     {"16:10", {1280, 800}, 1.2f, {1228.8f, 921.6f}, {102.4f, 76.8f}, {0, 76.8f}, {1228.8f, 768}},
     {"5:3", {800, 480}, 1.25f, {1280, 960}, {128, 96}, {0, 96}, {1280, 768}},
     {"5:4", {1280, 1024}, 1.0667f, {1092.27f, 819.2f}, {34.13f, 25.6f}, {34.13f, 0}, {1024, 819.2f}},
+    {"20:9", {2400, 1080}, 1.6667f, {1706.67f, 1280}, {341.33f, 256}, {0, 256}, {1706.67f, 768}},
 };
 
 class EveryScreen : public ::testing::TestWithParam<ScreenRow> {
@@ -92,6 +93,23 @@ TEST_P(EveryScreen, TheDesignCentreIsTheCentreOfTheSceneAndOfTheVisibleArea) {
     expectPoint(node->getPosition(), {real.width / 2, real.height / 2});
     expectPoint(QVVisibleRect::getCenterOfScene(), node->getPosition());
     EXPECT_EQ(QVVisibleRect::getDesignCeneter(), Point(512, 384));
+}
+
+TEST_P(EveryScreen, ACoverScaledPictureReachesAPixelPastEveryEdgeOfTheScreen) {
+    RefPtr<engine::Node> picture = engine::Node::create();
+    picture->setContentSize({1024, 768});
+    picture->setAnchorPoint({0.5f, 0.5f});
+    QVVisibleRect::setPosition(picture, 512, 384, false, false, false, false);
+    picture->setScale(QVVisibleRect::getCoverScale());
+    const engine::AffineTransform toPixels = engine::Director::getInstance()->getView().pointsToPixels();
+    const Rect inPixels = toPixels.applyToRect(picture->worldBoundingBox());
+    const Size frame = GetParam().frame;
+    EXPECT_LE(inPixels.getMinX(), -1);
+    EXPECT_LE(inPixels.getMinY(), -1);
+    EXPECT_GE(inPixels.getMaxX(), frame.width + 1);
+    EXPECT_GE(inPixels.getMaxY(), frame.height + 1);
+    EXPECT_LT(QVVisibleRect::getCoverScale(), QVVisibleRect::getRealDesignScale() * 1.005f)
+        << "barely larger";
 }
 
 TEST_P(EveryScreen, TheMovableRectIsTheWholeRealDesignSpace) {

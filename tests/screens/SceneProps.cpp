@@ -1,0 +1,101 @@
+#include "SceneProps.h"
+
+#include "Director.h"
+#include "input/Touch.h"
+#include "scene/MenuItem.h"
+#include "scene/Node.h"
+#include "scene/Sprite.h"
+
+#include <map>
+
+namespace {
+
+// Pictures that only receive drops, by the class name of the scene layer that shows them.
+const std::map<std::string, SceneProps::Rule>& dropTargets() {
+    static const std::map<std::string, SceneProps::Rule> rules = {
+        {"WashClothes", [](const engine::Node& node) { return shows(node, "washing_clothes/box_"); }},
+    };
+    return rules;
+}
+
+// A corner button keeps its middle this close to two edges of the visible area.
+constexpr float kCornerReach = 150;
+
+bool isCornerButton(const engine::Node& node) {
+    if (!dynamic_cast<const engine::MenuItem*>(&node)) {
+        return false;
+    }
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Point origin = director->getVisibleOrigin();
+    const engine::Size visible = director->getVisibleSize();
+    const engine::Rect box = node.worldBoundingBox();
+    const float x = box.getMidX(), y = box.getMidY();
+    const bool nearSide = x - origin.x < kCornerReach || origin.x + visible.width - x < kCornerReach;
+    const bool nearTopOrBottom = y - origin.y < kCornerReach || origin.y + visible.height - y < kCornerReach;
+    return nearSide && nearTopOrBottom;
+}
+
+bool isTouchedByAChild(const engine::Node& node) {
+    if (dynamic_cast<const engine::MenuItem*>(&node)) {
+        return !isCornerButton(node);
+    }
+    // Layers and menus handle touches too, but only for what they hold.
+    return dynamic_cast<const engine::Sprite*>(&node) && dynamic_cast<const engine::TouchDelegate*>(&node);
+}
+
+void collect(const engine::Node& node, const std::function<bool(const engine::Node&)>& wanted,
+             std::vector<const engine::Node*>& found) {
+    if (!node.isVisible()) {
+        return;
+    }
+    if (wanted(node)) {
+        found.push_back(&node);
+    }
+    for (const auto& child : node.getChildren()) {
+        collect(*child, wanted, found);
+    }
+}
+
+// The class name of the scene's first layer that has a drop-target rule, or "".
+const SceneProps::Rule* dropTargetRuleOf(const engine::Node& root) {
+    for (const auto& layer : root.getChildren()) {
+        if (const auto rule = dropTargets().find(layer->typeName()); rule != dropTargets().end()) {
+            return &rule->second;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<const engine::Node*> SceneProps::propsOf(const engine::Node& root) {
+    const Rule* dropTarget = dropTargetRuleOf(root);
+    std::vector<const engine::Node*> props;
+    collect(
+        root,
+        [dropTarget](const engine::Node& node) {
+            return isShown(node) && (isTouchedByAChild(node) || (dropTarget && (*dropTarget)(node)));
+        },
+        props);
+    return props;
+}
+
+std::vector<const engine::Node*> SceneProps::cornerButtonsOf(const engine::Node& root) {
+    std::vector<const engine::Node*> buttons;
+    collect(
+        root, [](const engine::Node& node) { return isShown(node) && isCornerButton(node); }, buttons);
+    return buttons;
+}
+
+bool SceneProps::isShown(const engine::Node& node) {
+    for (const engine::Node* at = &node; at; at = at->getParent()) {
+        if (!at->isVisible() || at->getDisplayedOpacity() == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool shows(const engine::Node& node, const std::string& picturePrefix) {
+    return node.pictureName().starts_with(picturePrefix);
+}
