@@ -1,12 +1,15 @@
 #include "frame/GameLayerBase.h"
 #include "Director.h"
 #include "NotificationCenter.h"
+#include "frame/KeypadDispatchCenter.h"
 #include "frame/MyDialog.h"
 #include "harness/SoundLog.h"
 #include "scene/MenuItem.h"
 #include "scene/Scene.h"
+#include "scene/TransitionScene.h"
 #include "support/CasePrinters.h"
 #include "support/GameSession.h"
+#include "utils/NodeHelper.h"
 #include "utils/QVVisibleRect.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +160,51 @@ TEST_P(GameFrame43, HomeThenNoKeepsTheGame) {
     session->driver().wait(0.5);
     EXPECT_EQ(Director::getInstance()->getRunningScene(), before);
     EXPECT_EQ(findInRunningScene("MyDialog"), nullptr);
+}
+
+int buttonsTagged(const engine::Node* layer, int tag) {
+    int count = 0;
+    for (const auto& child : layer->getChildren()) {
+        count += child->getTag() == tag;
+    }
+    return count;
+}
+
+// A second game slides over the first, as an activity's side trips do, and is popped again.
+TEST_P(GameFrame43, ACoveredGameComesBackWithItsButtonsAsTheyWereAndTakesTheBackKeyAgain) {
+    KeypadDispatchCenter* hub = KeypadDispatchCenter::getInstance();
+    for (const bool nextVisible : {true, false}) {
+        SCOPED_TRACE(nextVisible ? "next shown" : "next hidden");
+        game->showNextBtn();
+        game->hiddenNextBtn(nextVisible);
+        const size_t receivers = hub->receiverCount();
+
+        engine::RefPtr<CountingGame> cover = engine::makeInitialised<CountingGame>();
+        Director::getInstance()->pushScene(
+            engine::TransitionMoveInR::create(0.5f, NodeHelper::sceneWith(cover)));
+        session->driver().wait(0.6);
+        EXPECT_EQ(hub->receiverCount(), receivers) << "the covered game has handed the key on";
+        session->driver().backKey();
+        EXPECT_NE(findNodeOfType(cover, "MyDialog"), nullptr) << "the key goes to the game on top";
+        EXPECT_EQ(findNodeOfType(game, "MyDialog"), nullptr);
+        session->driver().backKey();
+        session->driver().wait(0.4);
+
+        Director::getInstance()->popScene();
+        session->driver().runFrames(2);
+        EXPECT_EQ(hub->receiverCount(), receivers);
+        EXPECT_EQ(buttonsTagged(game, GameLayerBase::kHomeTag), 1) << "the home button is not made twice";
+        EXPECT_EQ(buttonsTagged(game, GameLayerBase::kNextTag), 1);
+        EXPECT_EQ(game->getChildByTag(GameLayerBase::kNextTag)->isVisible(), nextVisible);
+        session->driver().backKey();
+        EXPECT_NE(findNodeOfType(game, "MyDialog"), nullptr) << "the back key is the game's again";
+        session->driver().backKey();
+        session->driver().wait(0.4);
+        session->driver().tap(centreOf(buttonOf(game, GameLayerBase::kHomeTag)));
+        EXPECT_NE(findNodeOfType(game, "MyDialog"), nullptr) << "the home button answers touches again";
+        session->driver().backKey();
+        session->driver().wait(0.6);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screen, GameFrame43, ::testing::Values(engine::Size{1024, 768}));
