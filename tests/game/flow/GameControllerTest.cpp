@@ -24,12 +24,17 @@ protected:
     GameSession session;
 };
 
+// A move, the layer it must bring (the activities not built yet have a stand-in of the common frame), and
+// how it comes.
 struct Move {
     const char* name;
     std::function<void(GameController&)> go;
+    const char* layer;
     bool pushes;
     bool slides;
 };
+
+constexpr const char* kStandIn = "ActivityStandIn";
 
 class EveryMove : public GameControllerMoves, public ::testing::WithParamInterface<Move> {};
 
@@ -46,6 +51,10 @@ TEST_P(EveryMove, SwitchesAtTheNextFrameTheWayItsTableSays) {
     session.driver().wait(0.5);
     EXPECT_NE(runningSceneType(), "TransitionMoveInR");
     EXPECT_EQ(Director::getInstance()->getSceneCount(), GetParam().pushes ? 2u : 1u);
+    EXPECT_NE(findInRunningScene(GetParam().layer), nullptr) << runningSceneType();
+    if (std::string(GetParam().layer) != kStandIn) {
+        EXPECT_EQ(findInRunningScene(kStandIn), nullptr) << "the real scene, not its stand-in";
+    }
     if (GetParam().pushes) {
         Director::getInstance()->popScene();
         session.driver().runFrames(1);
@@ -55,23 +64,24 @@ TEST_P(EveryMove, SwitchesAtTheNextFrameTheWayItsTableSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EveryMove,
-    ::testing::Values(Move{"MainMenu", [](GameController& c) { c.gotoMainMenu(false); }, false, false},
-                      Move{"ChooseRole", [](GameController& c) { c.gotoChooseRole(false); }, false, false},
-                      Move{"House", [](GameController& c) { c.gotoHouseLayer(true); }, false, false},
-                      Move{"Planting", [](GameController& c) { c.gotoPlanting(false); }, false, false},
-                      Move{"WashClothes", [](GameController& c) { c.gotoWashClothes(false); }, false, false},
-                      Move{"DryClothes", [](GameController& c) { c.gotoDryClothes(false); }, false, false},
-                      Move{"CleanRoom", [](GameController& c) { c.gotoCleanRoom(false); }, false, false},
-                      Move{"SortRoom", [](GameController& c) { c.gotoSortRoom(false); }, false, false},
-                      Move{"SelectCar", [](GameController& c) { c.gotoSelectCar(false); }, false, false},
-                      Move{"CarGame", [](GameController& c) { c.gotoCarGame(false); }, false, false},
-                      Move{"WashCar", [](GameController& c) { c.gotoWashCar(); }, false, true},
-                      Move{"RoomWindow", [](GameController& c) { c.gotoRoomWindow(nullptr); }, true, true},
-                      Move{"RoomMurals", [](GameController& c) { c.gotoRoomMurals(nullptr); }, true, true},
-                      Move{"JumpPushed", [](GameController& c) { c.gotoJumpLayer(false); }, true, true},
-                      Move{"JumpRestart", [](GameController& c) { c.gotoJumpLayer(true); }, false, false},
-                      Move{"SortToys", [](GameController& c) { c.gotoSortToys(nullptr, false); }, true,
-                           true}),
+    ::testing::Values(
+        Move{"MainMenu", [](GameController& c) { c.gotoMainMenu(false); }, "MainMenu", false, false},
+        Move{"ChooseRole", [](GameController& c) { c.gotoChooseRole(false); }, "ChooseRole", false, false},
+        Move{"House", [](GameController& c) { c.gotoHouseLayer(true); }, "HouseLayer", false, false},
+        Move{"Planting", [](GameController& c) { c.gotoPlanting(false); }, kStandIn, false, false},
+        Move{"WashClothes", [](GameController& c) { c.gotoWashClothes(false); }, "WashClothes", false, false},
+        Move{"DryClothes", [](GameController& c) { c.gotoDryClothes(false); }, "DryClothes", false, false},
+        Move{"CleanRoom", [](GameController& c) { c.gotoCleanRoom(false); }, "CleanRoomLayer", false, false},
+        Move{"SortRoom", [](GameController& c) { c.gotoSortRoom(false); }, kStandIn, false, false},
+        Move{"SelectCar", [](GameController& c) { c.gotoSelectCar(false); }, kStandIn, false, false},
+        Move{"CarGame", [](GameController& c) { c.gotoCarGame(false); }, kStandIn, false, false},
+        Move{"WashCar", [](GameController& c) { c.gotoWashCar(); }, kStandIn, false, true},
+        Move{"RoomWindow", [](GameController& c) { c.gotoRoomWindow(nullptr); }, "WindowLayer", true, true},
+        Move{"RoomMurals", [](GameController& c) { c.gotoRoomMurals(nullptr); }, "SortMuralsLayer", true,
+             true},
+        Move{"JumpPushed", [](GameController& c) { c.gotoJumpLayer(false); }, kStandIn, true, true},
+        Move{"JumpRestart", [](GameController& c) { c.gotoJumpLayer(true); }, kStandIn, false, false},
+        Move{"SortToys", [](GameController& c) { c.gotoSortToys(nullptr, false); }, kStandIn, true, true}),
     [](const ::testing::TestParamInfo<Move>& info) { return std::string(info.param.name); });
 
 TEST_F(GameControllerMoves, MainMenuForgetsTheCarButKeepsThePet) {

@@ -114,11 +114,15 @@ TEST_F(HouseTest, ButtonsShowTheChosenPet) {
     }
 }
 
-// A button row and the background of the activity it opens.
+// A button row, the background of the activity it opens and the layer that plays it (the stand-in of the
+// common frame until the activity is built).
 struct Opening {
     int row;
     const char* background;
+    const char* layer;
 };
+
+constexpr const char* kStandIn = "ActivityStandIn";
 
 void PrintTo(const Opening& opening, std::ostream* out) {
     *out << opening.background;
@@ -136,6 +140,10 @@ TEST_P(EveryActivity, TapSwitchesToThePlayMusicAndOpensTheActivity) {
     driver().runFrames(1);
     EXPECT_EQ(house(), nullptr);
     EXPECT_TRUE(openedWith(GetParam().background, log));
+    EXPECT_NE(findInRunningScene(GetParam().layer), nullptr) << runningSceneType();
+    if (std::string(GetParam().layer) != kStandIn) {
+        EXPECT_EQ(findInRunningScene(kStandIn), nullptr) << "the activity itself, not its stand-in";
+    }
     EXPECT_THAT(musicCalls(), ElementsAre("music sound/bgmusic.mp3"));
     EXPECT_THAT(soundCalls(), Not(Contains(StartsWith("play ")))) << "the buttons make no click";
 
@@ -147,11 +155,12 @@ TEST_P(EveryActivity, TapSwitchesToThePlayMusicAndOpensTheActivity) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Board, EveryActivity,
-                         ::testing::Values(Opening{0, "bg/bg_planting.jpg"},
-                                           Opening{1, "bg/bg_washing_clothes.jpg"},
-                                           Opening{2, "bg/bg_drying.jpg"}, Opening{3, "bg/bg_cleaning.jpg"},
-                                           Opening{4, "sorting/room/bg_room.jpg"},
-                                           Opening{5, "bg/bg_select_cars.jpg"}));
+                         ::testing::Values(Opening{0, "bg/bg_planting.jpg", kStandIn},
+                                           Opening{1, "bg/bg_washing_clothes.jpg", "WashClothes"},
+                                           Opening{2, "bg/bg_drying.jpg", "DryClothes"},
+                                           Opening{3, "bg/bg_cleaning.jpg", "CleanRoomLayer"},
+                                           Opening{4, "sorting/room/bg_room.jpg", kStandIn},
+                                           Opening{5, "bg/bg_select_cars.jpg", kStandIn}));
 
 TEST_F(HouseTest, SecondTapBeforeTheSwitchIsRefused) {
     openHouse(kDog);
