@@ -64,18 +64,23 @@ Size DragItemLayer::layOutItems() {
     float extent = 0;
     for (const RefPtr<ItemBase>& item : items_) {
         const Size size = item->getContentSize();
-        if (isRow()) {
-            item->setAnchorPoint({0.5f, 0});
-            item->setPosition({extent + size.width * 0.5f, 0});
-            extent += size.width + kGap;
-        } else {
-            item->setAnchorPoint({0, 0.5f});
-            item->setPosition({0, extent + size.height * 0.5f});
-            extent += size.height + kGap;
+        const Point slot =
+            isRow() ? Point(extent + size.width * 0.5f, 0) : Point(0, extent + size.height * 0.5f);
+        extent += (isRow() ? size.width : size.height) + kGap;
+        // An item a finger holds out in the scene stays there; it comes back into its new slot.
+        if (isHeldOutside(item)) {
+            item->setStartPosForce(slot);
+            continue;
         }
+        item->setAnchorPoint(isRow() ? Point(0.5f, 0) : Point(0, 0.5f));
+        item->setPosition(slot);
         container_->addChild(item, kItemZOrder);
     }
     return isRow() ? Size(extent, 0) : Size(0, extent);
+}
+
+bool DragItemLayer::isHeldOutside(const ItemBase* item) const {
+    return item->getParent() && item->getParent() != container_.get();
 }
 
 void DragItemLayer::setFrame(const char* file, float marginX, float marginY, Point position) {
@@ -132,7 +137,9 @@ void DragItemLayer::reloadChildren(ItemBase* used) {
     contentOffset_ = {};
     contentSize_ = layOutItems();
     for (const RefPtr<ItemBase>& item : items_) {
-        item->setStartPosForce({0, 0});
+        if (!isHeldOutside(item)) {
+            item->setStartPosForce({0, 0});
+        }
     }
     const Size clipSize = clip_->getContentSize();
     contentSize_ = {std::max(contentSize_.width, clipSize.width),

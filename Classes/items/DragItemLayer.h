@@ -48,8 +48,11 @@ public:
 
 private:
     [[nodiscard]] bool isRow() const { return direction_ == kDirectionHorizontal; }
-    // Places every item along the axis from the start, 15 points apart, and returns their extent.
+    // Places every item along the axis from the start, 15 points apart, and returns their extent; an item
+    // held outside the tray only gets its new slot as its start position.
     engine::Size layOutItems();
+    // Lifted out of the tray into the scene and not yet put back.
+    [[nodiscard]] bool isHeldOutside(const ItemBase* item) const;
     [[nodiscard]] bool isPullOut(float angleDegrees) const;
     void scrollBy(engine::Point delta);
     // Hands the touch to whatever is under the finger, the items first.
