@@ -4,11 +4,9 @@
 #include "frame/MyDialog.h"
 #include "support/CasePrinters.h"
 #include "support/LogCapture.h"
-#include "support/TempAssets.h"
+#include "support/OwnCatalogue.h"
 
 #include <gmock/gmock.h>
-
-#include <filesystem>
 
 using engine::Point;
 using ::testing::Contains;
@@ -19,24 +17,6 @@ namespace {
 
 using test_cases::PrintTo;
 
-namespace fs = std::filesystem;
-
-// A copy of the built assets (links would lead outside the asset root and be refused), except for a pet
-// catalogue of the test's own, read into the catalogue at once.
-class OwnPetCatalogue {
-public:
-    explicit OwnPetCatalogue(const std::string& babys) {
-        fs::copy(PETHOUSE_ASSET_DIR, assets.root(),
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        assets.writeText("datas/babys.json", babys);
-        DataContainer::getInstance()->clear();
-        DataContainer::getInstance()->loadDatas();
-    }
-
-private:
-    TempAssets assets;
-};
-
 struct Catalogue {
     const char* name;
     const char* babys;
@@ -45,7 +25,7 @@ struct Catalogue {
 
 class PetScreenWithCatalogue : public PetScreen, public ::testing::WithParamInterface<Catalogue> {
 protected:
-    OwnPetCatalogue catalogue{GetParam().babys};
+    OwnCatalogue catalogue{"babys.json", GetParam().babys};
 };
 
 TEST_P(PetScreenWithCatalogue, ShowsThePetsItCanAndStillLeadsBackToTheMenu) {
