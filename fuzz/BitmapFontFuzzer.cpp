@@ -1,6 +1,7 @@
 // The bitmap fonts: a .fnt text read by the font cache (its page "page.png" exists), then laid out by a
 // label.
 #include "Director.h"
+#include "ParseVerdict.h"
 #include "ScratchFolder.h"
 #include "platform/FileUtils.h"
 #include "scene/BitmapFont.h"
@@ -31,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!engine::BitmapFont::fontForFile("font.fnt")) {
         return 0;
     }
+    noteInputParsed();
     for (const float lineWidth : {0.0f, 120.0f}) {
         for (const engine::TextAlignment alignment :
              {engine::TextAlignment::Left, engine::TextAlignment::Center, engine::TextAlignment::Right}) {

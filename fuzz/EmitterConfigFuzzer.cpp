@@ -1,4 +1,5 @@
 // The particle emitter files: read as a property list, and when usable, emitted and simulated for a while.
+#include "ParseVerdict.h"
 #include "ScratchFolder.h"
 #include "scene/EmitterConfig.h"
 #include "scene/ParticleSystem.h"
@@ -20,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!config) {
         return 0;
     }
+    noteInputParsed();
     // A tiny lifespan may give an infinite rate, which only fills the pool at once.
     if (config->maxParticles > engine::EmitterConfig::kMaxParticles || !(config->emissionRate() >= 0)) {
         __builtin_trap();

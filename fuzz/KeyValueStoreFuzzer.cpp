@@ -1,4 +1,5 @@
 // The settings file: any bytes give values or the defaults, and what the store writes back reads the same.
+#include "ParseVerdict.h"
 #include "ScratchFolder.h"
 #include "platform/KeyValueStore.h"
 
@@ -10,9 +11,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string folder = (ScratchFolder::get().path() / "settings").string();
     ScratchFolder::get().write("settings/settings.txt", data, size);
     engine::KeyValueStore store(folder);
+    engine::KeyValueStore falseByDefault(folder);
     bool values[std::size(kKeys)];
     for (size_t i = 0; i < std::size(kKeys); ++i) {
         values[i] = store.getBoolForKey(kKeys[i], true);
+        // A switch that reads the same whatever the default was read from the file.
+        if (values[i] == falseByDefault.getBoolForKey(kKeys[i], false)) {
+            noteInputParsed();
+        }
     }
     // Flipping the first switch makes the store write its whole file again.
     values[0] = !values[0];

@@ -1,4 +1,5 @@
 // The harness scripts: parsed into commands of the right shape, or refused with a message naming the line.
+#include "ParseVerdict.h"
 #include "harness/Script.h"
 
 #include <cmath>
@@ -13,6 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             __builtin_trap();
         }
         return 0;
+    }
+    if (!script->commands().empty()) {
+        noteInputParsed();
     }
     for (const engine::Script::Command& command : script->commands()) {
         if (command.line < 1 || command.name.empty()) {

@@ -26,6 +26,7 @@ public:
     [[nodiscard]] std::vector<DryClothe> getallDryClothes() const { return dryClothes_; }
     // Picture place 0, 1 or 2; any other index is reported and gives a place at (0, 0).
     [[nodiscard]] DeltaPositioin getdeltaTypeAt(int index) const;
+    [[nodiscard]] size_t getDeltaTypeCount() const { return pictures_.size(); }
     [[nodiscard]] std::vector<ToyPosition> getBlocks() const { return blocks_; }
     [[nodiscard]] std::vector<ToyPosition> getCars() const { return toyCars_; }
     [[nodiscard]] std::vector<ToyPosition> getDolls() const { return dolls_; }

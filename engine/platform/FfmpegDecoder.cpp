@@ -17,6 +17,14 @@ namespace engine {
 
 namespace {
 
+// What a header may claim is unbounded; real sounds lie within these, and claims beyond them would make the
+// resampler or the decoded buffer take gigabytes.
+constexpr int kMinSampleRate = 1000;
+constexpr int kMaxSampleRate = 384000;
+constexpr int kMaxChannels = 8;
+// An effect is decoded whole into memory: ten minutes at most.
+constexpr int64_t kMaxSeconds = 600;
+
 struct FormatCloser {
     void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
 };
@@ -42,9 +50,11 @@ std::string describe(int code) {
 // Turns decoded frames into interleaved 16-bit samples appended to one buffer.
 class Resampler {
 public:
-    Resampler(SwrContext* context, int channels) : context_(context), channels_(channels) {}
+    Resampler(SwrContext* context, int channels, size_t maxBytes)
+        : context_(context), channels_(channels), maxBytes_(maxBytes) {}
 
-    // A null frame drains what the resampler still holds.
+    // A null frame drains what the resampler still holds; false when converting fails or the sound grows
+    // past its limit.
     bool append(const AVFrame* frame) {
         const int inputSamples = frame ? frame->nb_samples : 0;
         const int room = swr_get_out_samples(context_, inputSamples);
@@ -53,6 +63,10 @@ public:
         }
         const size_t bytesPerSample = sizeof(int16_t) * static_cast<size_t>(channels_);
         const size_t start = samples_.size();
+        if (start + static_cast<size_t>(room) * bytesPerSample > maxBytes_) {
+            tooLong_ = true;
+            return false;
+        }
         samples_.resize(start + static_cast<size_t>(room) * bytesPerSample);
         uint8_t* out = samples_.data() + start;
         const auto** in = frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr;
@@ -65,10 +79,15 @@ public:
     }
 
     [[nodiscard]] const std::vector<uint8_t>& samples() const { return samples_; }
+    [[nodiscard]] const char* failure() const {
+        return tooLong_ ? "longer than 600 seconds" : "cannot decode the audio";
+    }
 
 private:
     SwrContext* context_;
     int channels_;
+    size_t maxBytes_;
+    bool tooLong_ = false;
     std::vector<uint8_t> samples_;
 };
 
@@ -131,6 +150,12 @@ Mix_Chunk* FfmpegDecoder::decode(const std::string& path, int sampleRate, int ch
         error = "cannot open the decoder";
         return nullptr;
     }
+    if (codec->sample_rate < kMinSampleRate || codec->sample_rate > kMaxSampleRate ||
+        codec->ch_layout.nb_channels < 1 || codec->ch_layout.nb_channels > kMaxChannels) {
+        error = "no sound has " + std::to_string(codec->sample_rate) + " Hz and " +
+                std::to_string(codec->ch_layout.nb_channels) + " channels";
+        return nullptr;
+    }
 
     AVChannelLayout inputLayout;
     // Some streams name only a channel count; the usual layout for that count stands in.
@@ -159,20 +184,21 @@ Mix_Chunk* FfmpegDecoder::decode(const std::string& path, int sampleRate, int ch
         error = "out of memory";
         return nullptr;
     }
-    Resampler resampler(resampleContext.get(), channels);
+    Resampler resampler(resampleContext.get(), channels,
+                        static_cast<size_t>(kMaxSeconds * sampleRate * channels) * sizeof(int16_t));
     while (av_read_frame(format.get(), packet.get()) >= 0) {
         const bool ours = packet->stream_index == stream;
         const bool decoded = !ours || (avcodec_send_packet(codec.get(), packet.get()) >= 0 &&
                                        drainDecoder(codec.get(), frame.get(), resampler));
         av_packet_unref(packet.get());
         if (!decoded) {
-            error = "cannot decode the audio";
+            error = resampler.failure();
             return nullptr;
         }
     }
     avcodec_send_packet(codec.get(), nullptr);
     if (!drainDecoder(codec.get(), frame.get(), resampler) || !resampler.append(nullptr)) {
-        error = "cannot decode the audio";
+        error = resampler.failure();
         return nullptr;
     }
     if (resampler.samples().empty()) {

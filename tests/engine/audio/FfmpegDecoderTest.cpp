@@ -57,4 +57,29 @@ TEST(FfmpegDecoder, UnreadableFilesGiveNoChunkAndAReason) {
     }
 }
 
+// What a header claims is checked before anything is made for it: a rate of a gigahertz once took 1.6 GB and
+// ten seconds for a file of 400 bytes. And nothing longer than ten minutes is decoded into memory.
+TEST(FfmpegDecoder, ClaimsNoSoundCouldMakeAreRefusedBeforeTheyCostMemory) {
+    SoundFolder folder;
+    folder.writeToneWav("gigahertz.wav", 1e-7, 1040220224);
+    folder.writeToneWav("eleven_minutes.wav", 601, 1000);
+    folder.writeToneWav("nine_minutes.wav", 540, 1000);
+    struct Case {
+        const char* name;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"gigahertz.wav", "no sound has 1040220224 Hz and 1 channels"},
+        {"eleven_minutes.wav", "longer than 600 seconds"},
+        {"nine_minutes.wav", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        const Chunk chunk(engine::FfmpegDecoder::decode((folder.path() / c.name).string(), 44100, 2, error));
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(chunk != nullptr, std::string(c.error).empty());
+    }
+}
+
 } // namespace

@@ -23,9 +23,8 @@ public:
 
     [[nodiscard]] const std::filesystem::path& path() const { return path_; }
 
-    // A mono 16-bit PCM WAV of a 440 Hz tone.
-    void writeToneWav(const std::string& name, double seconds) const {
-        constexpr uint32_t rate = 22050;
+    // A mono 16-bit PCM WAV of a 440 Hz tone (its header may claim any rate).
+    void writeToneWav(const std::string& name, double seconds, uint32_t rate = 22050) const {
         const auto count = static_cast<uint32_t>(seconds * rate);
         std::vector<int16_t> samples(count);
         for (uint32_t i = 0; i < count; ++i) {

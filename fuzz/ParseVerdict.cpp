@@ -1,0 +1,15 @@
+#include "ParseVerdict.h"
+
+namespace {
+bool parsed = false;
+} // namespace
+
+void noteInputParsed() {
+    parsed = true;
+}
+
+bool takeInputParsed() {
+    const bool answer = parsed;
+    parsed = false;
+    return answer;
+}
