@@ -13,17 +13,21 @@
 
 namespace engine {
 
+namespace {
+// The format SDL's software blitters copy and blend fastest.
+constexpr Uint32 kFrameFormat = SDL_PIXELFORMAT_ARGB8888;
+} // namespace
+
 HeadlessDriver::HeadlessDriver(Application& application, Size framePixels)
     : application_(application), pump_(application) {
     Director* director = Director::getInstance();
-    surface_ =
-        SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(framePixels.width),
-                                       static_cast<int>(framePixels.height), 32, SDL_PIXELFORMAT_RGBA32);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(framePixels.width),
+                                              static_cast<int>(framePixels.height), 32, kFrameFormat);
     if (surface_) {
         sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
     }
     if (sdlRenderer_) {
-        renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+        renderer_ = std::make_unique<Renderer>(sdlRenderer_, kFrameFormat);
         director->setRenderer(renderer_.get());
     }
     director->getView().setFrameSize(framePixels);

@@ -1,5 +1,6 @@
 #include "platform/Renderer.h"
 
+#include "platform/ScreenCopy.h"
 #include "scene/Texture.h"
 
 #include <SDL.h>
@@ -34,7 +35,11 @@ Rect intersection(const Rect& a, const Rect& b) {
 
 } // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
+Renderer::Renderer(SDL_Renderer* sdl, uint32_t frameFormat)
+    : sdl_(sdl), textureFormat_(frameFormat ? frameFormat : static_cast<uint32_t>(SDL_PIXELFORMAT_RGBA32)) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    screenCopies_ = software_;
     // Solid quads are drawn with one white texel: SDL's software rasteriser frees a scratch surface after
     // an untextured triangle that a later textured one still reads.
     white_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
@@ -42,13 +47,23 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
         const Uint32 texel = 0xFFFFFFFF;
         SDL_UpdateTexture(white_, nullptr, &texel, 4);
     }
+    readTargetSize();
 }
 
 Renderer::~Renderer() {
     if (white_) {
         SDL_DestroyTexture(white_);
     }
+    ScreenCopy::releaseCopies(sdl_);
     Texture::releaseGPUCopies(sdl_);
+}
+
+void Renderer::readTargetSize() {
+    if (SDL_Texture* target = SDL_GetRenderTarget(sdl_)) {
+        SDL_QueryTexture(target, nullptr, nullptr, &targetWidth_, &targetHeight_);
+    } else {
+        SDL_GetRendererOutputSize(sdl_, &targetWidth_, &targetHeight_);
+    }
 }
 
 void Renderer::clear(Color4 color) {
@@ -56,16 +71,17 @@ void Renderer::clear(Color4 color) {
     SDL_RenderClear(sdl_);
 }
 
-void Renderer::drawTexturedQuad(SDL_Texture* texture, const Rect& source, const Rect& quad,
-                                const AffineTransform& nodeToWorld, Color4 color, BlendMode blend) {
+void Renderer::drawTexturedQuad(Texture* texture, const Rect& source, const Rect& quad,
+                                const AffineTransform& nodeToWorld, Color4 color, BlendMode blend,
+                                ScreenCopy* copy) {
     if (texture) {
-        drawQuad(texture, source, quad, nodeToWorld, color, blend);
+        drawQuad(texture, source, quad, nodeToWorld, color, blend, copy);
     }
 }
 
 void Renderer::drawSolidQuad(const Rect& quad, const AffineTransform& nodeToWorld, Color4 color,
                              BlendMode blend) {
-    drawQuad(white_, {0, 0, 1, 1}, quad, nodeToWorld, color, blend);
+    drawQuad(nullptr, {0, 0, 1, 1}, quad, nodeToWorld, color, blend, nullptr);
 }
 
 bool Renderer::prepareDraw(SDL_Texture* texture, BlendMode blend) {
@@ -80,12 +96,28 @@ bool Renderer::prepareDraw(SDL_Texture* texture, BlendMode blend) {
     return true;
 }
 
-void Renderer::drawQuad(SDL_Texture* texture, const Rect& source, const Rect& quad,
-                        const AffineTransform& nodeToWorld, Color4 color, BlendMode blend) {
-    if (!prepareDraw(texture, blend)) {
+bool Renderer::reachesTarget(const Rect& quad, const AffineTransform& toPixels) const {
+    const Rect box = toPixels.applyToRect(quad);
+    Rect bounds(0, 0, static_cast<float>(targetWidth_), static_cast<float>(targetHeight_));
+    if (!clips_.empty()) {
+        bounds = intersection(bounds, clips_.back());
+    }
+    // A pixel is touched when its centre is covered; a whole pixel of slack keeps every edge pixel.
+    return box.getMaxX() > bounds.getMinX() - 1 && box.getMinX() < bounds.getMaxX() + 1 &&
+           box.getMaxY() > bounds.getMinY() - 1 && box.getMinY() < bounds.getMaxY() + 1;
+}
+
+void Renderer::drawQuad(Texture* picture, const Rect& source, const Rect& quad,
+                        const AffineTransform& nodeToWorld, Color4 color, BlendMode blend, ScreenCopy* copy) {
+    SDL_Texture* texture = picture ? picture->getSDLTexture(*this) : white_;
+    if (!texture || !prepareDraw(texture, blend)) {
         return;
     }
     const AffineTransform toPixels = view_ * nodeToWorld;
+    // Blended or added, a transparent quad changes no pixel.
+    if ((color.a == 0 && blend != BlendMode::None) || !reachesTarget(quad, toPixels)) {
+        return;
+    }
     // Node space has y up and the image y down: the quad's bottom edge shows the source's last row.
     const Point bottomLeft = toPixels.apply({quad.getMinX(), quad.getMinY()});
     const Point bottomRight = toPixels.apply({quad.getMaxX(), quad.getMinY()});
@@ -98,13 +130,17 @@ void Renderer::drawQuad(SDL_Texture* texture, const Rect& source, const Rect& qu
         return;
     }
     const bool skewed = std::abs(alongX.x * alongY.x + alongX.y * alongY.y) > 1e-3f * width * height;
-    if (skewed || !texture) {
+    if (skewed) {
         drawGeometry(texture, source, quad, toPixels, color);
         return;
     }
     // A solid quad along the pixel axes is a plain fill: the software rasteriser then touches only the
     // pixels inside the clip instead of stretching the white texel over the whole quad first.
-    if (texture == white_ && (std::abs(alongX.y) < 1e-3f || std::abs(alongX.x) < 1e-3f)) {
+    if (texture == white_) {
+        if (std::abs(alongX.y) >= 1e-3f && std::abs(alongX.x) >= 1e-3f) {
+            drawGeometry(texture, source, quad, toPixels, color);
+            return;
+        }
         const Point far = bottomLeft + alongX + alongY;
         const SDL_FRect fill{std::min(bottomLeft.x, far.x), std::min(bottomLeft.y, far.y),
                              std::abs(far.x - bottomLeft.x), std::abs(far.y - bottomLeft.y)};
@@ -126,8 +162,123 @@ void Renderer::drawQuad(SDL_Texture* texture, const Rect& source, const Rect& qu
     const double degrees = std::atan2(alongX.y, alongX.x) * 180.0 / M_PI;
     // Unmirrored, the quad's y axis turns a quarter anticlockwise on screen from its x axis.
     const bool mirrored = alongX.x * alongY.y - alongX.y * alongY.x > 0;
+    if (screenCopies_ && copy && !picture->isRenderTarget() &&
+        drawCopied(*picture, texture, texels, target, degrees, mirrored, color, blend, *copy)) {
+        return;
+    }
     SDL_RenderCopyExF(sdl_, texture, &texels, &target, degrees, nullptr,
                       mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+bool Renderer::drawCopied(Texture& picture, SDL_Texture* gpu, const SDL_Rect& texels, const SDL_FRect& target,
+                          double degrees, bool mirrored, Color4 color, BlendMode blend, ScreenCopy& copy) {
+    // The software renderer places and sizes a copy in whole pixels, cutting the fractions off.
+    const SDL_Rect placed{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                          static_cast<int>(target.h)};
+    if (placed.w <= 0 || placed.h <= 0 || texels.w <= 0 || texels.h <= 0) {
+        return false;
+    }
+    const bool turned = degrees != 0 || mirrored;
+    const bool opaque = picture.isOpaque() && !turned && blend == BlendMode::Alpha && color.a == 255;
+    if (!turned && placed.w == texels.w && placed.h == texels.h) {
+        // Already its size on screen: copied as it is.
+        SDL_SetTextureBlendMode(gpu, opaque ? SDL_BLENDMODE_NONE : toSDL(blend));
+        SDL_RenderCopy(sdl_, gpu, &texels, &placed);
+        return true;
+    }
+    ScreenCopy::Shape shape{&picture, picture.getVersion(), texels.x, texels.y, texels.w, texels.h, placed.w,
+                            placed.h};
+    SDL_Rect at = placed;
+    SDL_FRect local{};
+    if (turned) {
+        // The turned picture's box, with a pixel to spare on every side; the picture keeps its fractions.
+        const double radians = degrees * M_PI / 180.0;
+        const auto halfW = static_cast<float>(std::abs(target.w * std::cos(radians)) +
+                                              std::abs(target.h * std::sin(radians))) /
+                           2;
+        const auto halfH = static_cast<float>(std::abs(target.w * std::sin(radians)) +
+                                              std::abs(target.h * std::cos(radians))) /
+                           2;
+        const float midX = target.x + target.w / 2, midY = target.y + target.h / 2;
+        at.x = static_cast<int>(std::floor(midX - halfW)) - 1;
+        at.y = static_cast<int>(std::floor(midY - halfH)) - 1;
+        at.w = static_cast<int>(std::ceil(midX + halfW)) + 1 - at.x;
+        at.h = static_cast<int>(std::ceil(midY + halfH)) + 1 - at.y;
+        local = {target.x - static_cast<float>(at.x), target.y - static_cast<float>(at.y), target.w,
+                 target.h};
+        shape.degrees = degrees;
+        shape.mirrored = mirrored;
+        shape.offsetX = static_cast<int>(std::lround(local.x * 16));
+        shape.offsetY = static_cast<int>(std::lround(local.y * 16));
+    }
+    SDL_Texture* kept = copy.find(shape);
+    if (!kept) {
+        if (!copy.worthCopying(shape)) {
+            return false;
+        }
+        kept = turned ? makeTurnedCopy(gpu, texels, local, at.w, at.h, degrees, mirrored)
+                      : makeScaledCopy(gpu, texels, placed.w, placed.h);
+        copy.keep(kept, sdl_, shape);
+        if (!kept) {
+            return false;
+        }
+    }
+    SDL_SetTextureColorMod(kept, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(kept, color.a);
+    SDL_SetTextureBlendMode(kept, opaque ? SDL_BLENDMODE_NONE : toSDL(blend));
+    SDL_RenderCopy(sdl_, kept, nullptr, &at);
+    return true;
+}
+
+SDL_Texture* Renderer::makeScaledCopy(SDL_Texture* gpu, const SDL_Rect& texels, int width, int height) {
+    Uint32 format = 0;
+    int textureWidth = 0, textureHeight = 0;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_QueryTexture(gpu, &format, nullptr, &textureWidth, &textureHeight) != 0 ||
+        SDL_LockTexture(gpu, nullptr, &pixels, &pitch) != 0) {
+        return nullptr;
+    }
+    SDL_Texture* made = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+    SDL_Surface* from =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, textureWidth, textureHeight, 32, pitch, format);
+    SDL_Surface* into = nullptr;
+    bool scaled = false;
+    if (made && from && SDL_LockTextureToSurface(made, nullptr, &into) == 0) {
+        // The same bilinear stretch SDL's software renderer makes of a picture at every draw.
+        SDL_Rect whole = texels;
+        scaled = SDL_SoftStretchLinear(from, &whole, into, nullptr) == 0;
+        SDL_UnlockTexture(made);
+    }
+    SDL_FreeSurface(from);
+    SDL_UnlockTexture(gpu);
+    if (!scaled && made) {
+        SDL_DestroyTexture(made);
+        made = nullptr;
+    }
+    return made;
+}
+
+SDL_Texture* Renderer::makeTurnedCopy(SDL_Texture* gpu, const SDL_Rect& texels, const SDL_FRect& local,
+                                      int width, int height, double degrees, bool mirrored) {
+    SDL_Texture* made = SDL_CreateTexture(sdl_, textureFormat_, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!made) {
+        return nullptr;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
+    SDL_SetRenderTarget(sdl_, made);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+    SDL_RenderClear(sdl_);
+    // The picture's own pixels, turned as SDL turns them when drawing: blending and tint come at the copy.
+    SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(gpu, 255, 255, 255);
+    SDL_SetTextureAlphaMod(gpu, 255);
+    SDL_RenderCopyExF(sdl_, gpu, &texels, &local, degrees, nullptr,
+                      mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    SDL_SetRenderTarget(sdl_, previous);
+    applyClip();
+    return made;
 }
 
 void Renderer::drawGeometry(SDL_Texture* texture, const Rect& source, const Rect& quad,
@@ -204,6 +355,7 @@ void Renderer::pushTarget(SDL_Texture* target, const AffineTransform& worldToPix
     clips_.clear();
     SDL_SetRenderTarget(sdl_, target);
     view_ = worldToPixels;
+    readTargetSize();
     applyClip();
 }
 
@@ -217,6 +369,7 @@ void Renderer::popTarget() {
     SDL_SetRenderTarget(sdl_, previous.target);
     view_ = previous.view;
     clips_ = std::move(previous.clips);
+    readTargetSize();
     applyClip();
 }
 

@@ -3,21 +3,31 @@
 #include "base/Color.h"
 #include "base/Geometry.h"
 
+#include <cstdint>
 #include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_FRect;
+struct SDL_Rect;
 
 namespace engine {
+
+class ScreenCopy;
+class Texture;
 
 enum class BlendMode { Alpha, Additive, None };
 
 // Draws node-space quads through SDL_Renderer. World points map to target pixels through the view transform
-// (which also flips y); nested clip rectangles intersect.
+// (which also flips y); nested clip rectangles intersect. Nothing is drawn that is wholly transparent or
+// wholly outside the target. On SDL's software renderer a picture with a screen copy is scaled and turned
+// once and then copied 1:1 while it shows the same way, and opaque pictures are copied without blending.
 class Renderer {
 public:
     // Destroy the Renderer before its SDL renderer: it drops the textures' GPU copies made with it.
-    explicit Renderer(SDL_Renderer* sdl);
+    // frameFormat: the SDL pixel format of the frame the renderer fills (0: RGBA32), which its textures get
+    // too, since SDL copies and blends between equal formats fastest.
+    explicit Renderer(SDL_Renderer* sdl, uint32_t frameFormat = 0);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -25,13 +35,17 @@ public:
     [[nodiscard]] SDL_Renderer* getSDLRenderer() const { return sdl_; }
     void setViewTransform(const AffineTransform& worldToPixels) { view_ = worldToPixels; }
     [[nodiscard]] const AffineTransform& getViewTransform() const { return view_; }
+    [[nodiscard]] uint32_t getTextureFormat() const { return textureFormat_; }
+    // Off: SDL scales and turns every picture at every draw, as without screen copies (the look test's
+    // reference). On by default for the software renderer.
+    void setScreenCopies(bool on) { screenCopies_ = on && software_; }
 
     void clear(Color4 color);
     // quad: a rectangle in node space; source: the texture's pixel rectangle shown on it (y down, as in the
-    // image).
-    void drawTexturedQuad(SDL_Texture* texture, const Rect& source, const Rect& quad,
+    // image); copy: where the drawable keeps its screen copy, if it keeps one.
+    void drawTexturedQuad(Texture* texture, const Rect& source, const Rect& quad,
                           const AffineTransform& nodeToWorld, Color4 color,
-                          BlendMode blend = BlendMode::Alpha);
+                          BlendMode blend = BlendMode::Alpha, ScreenCopy* copy = nullptr);
     void drawSolidQuad(const Rect& quad, const AffineTransform& nodeToWorld, Color4 color,
                        BlendMode blend = BlendMode::Alpha);
     // Clips to a rectangle in world points until the matching pop.
@@ -45,6 +59,14 @@ private:
     // Any affine quad as two triangles.
     void drawGeometry(SDL_Texture* texture, const Rect& source, const Rect& quad,
                       const AffineTransform& toPixels, Color4 color);
+    // Whether any pixel of the quad can land inside the target and its clip.
+    [[nodiscard]] bool reachesTarget(const Rect& quad, const AffineTransform& toPixels) const;
+    // Through the screen copy; false when there is none worth making (the caller lets SDL draw).
+    bool drawCopied(Texture& texture, SDL_Texture* gpu, const SDL_Rect& texels, const SDL_FRect& target,
+                    double degrees, bool mirrored, Color4 color, BlendMode blend, ScreenCopy& copy);
+    SDL_Texture* makeScaledCopy(SDL_Texture* gpu, const SDL_Rect& texels, int width, int height);
+    SDL_Texture* makeTurnedCopy(SDL_Texture* gpu, const SDL_Rect& texels, const SDL_FRect& local, int width,
+                                int height, double degrees, bool mirrored);
     struct TargetState {
         SDL_Texture* target;
         AffineTransform view;
@@ -53,16 +75,24 @@ private:
     void applyClip();
     // Binds the blend mode; false when nothing may be drawn (an empty clip).
     [[nodiscard]] bool prepareDraw(SDL_Texture* texture, BlendMode blend);
-    void drawQuad(SDL_Texture* texture, const Rect& source, const Rect& quad,
-                  const AffineTransform& nodeToWorld, Color4 color, BlendMode blend);
+    // A solid quad when the texture is null.
+    void drawQuad(Texture* texture, const Rect& source, const Rect& quad, const AffineTransform& nodeToWorld,
+                  Color4 color, BlendMode blend, ScreenCopy* copy);
+    void readTargetSize();
 
     SDL_Renderer* sdl_;
+    uint32_t textureFormat_;
+    bool software_ = false;
+    bool screenCopies_ = false;
     SDL_Texture* white_ = nullptr;
     AffineTransform view_;
     // Clip stack in target pixels, each entry already intersected with the one below it.
     std::vector<Rect> clips_;
     bool clipEmpty_ = false;
     std::vector<TargetState> targets_;
+    // The current target's size in pixels.
+    int targetWidth_ = 0;
+    int targetHeight_ = 0;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ScreenCopy.h"
 #include "scene/Node.h"
 
 #include <cstddef>
@@ -45,6 +46,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     RefPtr<Texture> texture_;
+    ScreenCopy screenCopy_;
 };
 
 } // namespace engine

@@ -234,14 +234,20 @@ void Label::layout() {
 
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     const Color4 color(getDisplayedColor(), getDisplayedOpacity());
-    for (const PlacedGlyph& glyph : glyphs_) {
+    // One screen copy per glyph, kept while the text and its size stay.
+    if (glyphCopies_.size() != glyphs_.size()) {
+        glyphCopies_.clear();
+        for (size_t i = 0; i < glyphs_.size(); ++i) {
+            glyphCopies_.push_back(std::make_unique<ScreenCopy>());
+        }
+    }
+    for (size_t i = 0; i < glyphs_.size(); ++i) {
+        const PlacedGlyph& glyph = glyphs_[i];
         Texture* page = static_cast<size_t>(glyph.page) < pages_.size()
                             ? pages_[static_cast<size_t>(glyph.page)].get()
                             : nullptr;
-        SDL_Texture* gpu = page ? page->getSDLTexture(renderer) : nullptr;
-        if (gpu) {
-            renderer.drawTexturedQuad(gpu, glyph.source, glyph.quad, nodeToWorld, color);
-        }
+        renderer.drawTexturedQuad(page, glyph.source, glyph.quad, nodeToWorld, color, BlendMode::Alpha,
+                                  glyphCopies_[i].get());
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/ScreenCopy.h"
 #include "scene/Node.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,7 @@ private:
     RefPtr<BitmapFont> font_;
     std::vector<RefPtr<Texture>> pages_;
     std::vector<PlacedGlyph> glyphs_;
+    std::vector<std::unique_ptr<ScreenCopy>> glyphCopies_;
     size_t lineCount_ = 0;
 };
 

@@ -253,10 +253,6 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
     if (!texture_ || count_ == 0) {
         return;
     }
-    SDL_Texture* gpu = texture_->getSDLTexture(renderer);
-    if (!gpu) {
-        return;
-    }
     const Rect source = texture_->pixelRectOf({{0, 0}, texture_->getContentSize()});
     const AffineTransform worldToNode = nodeToWorld.inverted();
     const float opacity = static_cast<float>(getDisplayedOpacity()) / 255.0f;
@@ -270,7 +266,7 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
         const Rect quad(-p.size / 2, -p.size / 2, p.size, p.size);
         const Color4 color(toByte(p.color.r), toByte(p.color.g), toByte(p.color.b),
                            toByte(p.color.a * opacity));
-        renderer.drawTexturedQuad(gpu, source, quad, toWorld, color, config_.blend);
+        renderer.drawTexturedQuad(texture_.get(), source, quad, toWorld, color, config_.blend);
     }
 }
 

@@ -110,8 +110,8 @@ void RenderTexture::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
         return;
     }
     const float w = static_cast<float>(width_), h = static_cast<float>(height_);
-    renderer.drawTexturedQuad(texture_->getSDLTexture(renderer), {0, 0, w, h}, {-w / 2, -h / 2, w, h},
-                              nodeToWorld, Color4(getDisplayedColor(), getDisplayedOpacity()));
+    renderer.drawTexturedQuad(texture_.get(), {0, 0, w, h}, {-w / 2, -h / 2, w, h}, nodeToWorld,
+                              Color4(getDisplayedColor(), getDisplayedOpacity()));
 }
 
 } // namespace engine

@@ -112,13 +112,12 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) {
         return;
     }
-    SDL_Texture* gpu = texture_->getSDLTexture(renderer);
     const float w = rect_.size.width, h = rect_.size.height;
     // A negative extent mirrors the quad, which flips the picture on it.
     const Rect quad(flipX_ ? quadOffset_.x + w : quadOffset_.x, flipY_ ? quadOffset_.y + h : quadOffset_.y,
                     flipX_ ? -w : w, flipY_ ? -h : h);
-    renderer.drawTexturedQuad(gpu, texture_->pixelRectOf(rect_), quad, nodeToWorld,
-                              Color4(getDisplayedColor(), getDisplayedOpacity()), blend_);
+    renderer.drawTexturedQuad(texture_.get(), texture_->pixelRectOf(rect_), quad, nodeToWorld,
+                              Color4(getDisplayedColor(), getDisplayedOpacity()), blend_, &screenCopy_);
 }
 
 std::string Sprite::pictureName() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Renderer.h"
+#include "platform/ScreenCopy.h"
 #include "scene/Node.h"
 
 #include <string>
@@ -60,6 +61,7 @@ private:
     bool flipX_ = false;
     bool flipY_ = false;
     BlendMode blend_ = BlendMode::Alpha;
+    ScreenCopy screenCopy_;
 };
 
 } // namespace engine

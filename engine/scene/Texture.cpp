@@ -20,6 +20,15 @@ std::unordered_set<Texture*>& texturesWithGPUCopies() {
     return textures;
 }
 
+bool allOpaque(const std::vector<uint8_t>& rgba) {
+    for (size_t alpha = 3; alpha < rgba.size(); alpha += 4) {
+        if (rgba[alpha] != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 RefPtr<Texture> Texture::createWithImageFile(const std::string& assetName, std::string* error) {
@@ -56,6 +65,7 @@ RefPtr<Texture> Texture::createWithImageFile(const std::string& assetName, std::
                         source + static_cast<size_t>(rgba->pitch) * static_cast<size_t>(y), rowBytes);
         }
         SDL_UnlockSurface(rgba);
+        texture->opaque_ = allOpaque(texture->pixels_);
     }
     SDL_FreeSurface(rgba);
     if (!texture) {
@@ -73,7 +83,6 @@ RefPtr<Texture> Texture::createWithPixels(int width, int height, const uint8_t* 
     texture->width_ = width;
     texture->height_ = height;
     texture->assetName_ = assetName;
-    texture->streaming_ = true;
     texture->pixels_.assign(rgba, rgba + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     return texture;
 }
@@ -104,7 +113,13 @@ void Texture::updatePixels(const uint8_t* rgba) {
         return;
     }
     std::memcpy(pixels_.data(), rgba, pixels_.size());
+    pixelsChanged();
+}
+
+void Texture::pixelsChanged() {
     pixelsChanged_ = true;
+    opaque_ = false;
+    ++version_;
 }
 
 SDL_Texture* Texture::getSDLTexture(Renderer& renderer) {
@@ -113,7 +128,7 @@ SDL_Texture* Texture::getSDLTexture(Renderer& renderer) {
         destroyGPUCopy();
     }
     if (!gpu_) {
-        if (!createGPUCopy(sdl)) {
+        if (!createGPUCopy(renderer)) {
             return nullptr;
         }
         if (renderTarget_) {
@@ -123,29 +138,42 @@ SDL_Texture* Texture::getSDLTexture(Renderer& renderer) {
             renderer.popTarget();
         }
     } else if (pixelsChanged_) {
-        SDL_UpdateTexture(gpu_, nullptr, pixels_.data(), width_ * 4);
-        pixelsChanged_ = false;
+        upload();
     }
     return gpu_;
 }
 
-bool Texture::createGPUCopy(SDL_Renderer* renderer) {
-    const int access = renderTarget_ ? SDL_TEXTUREACCESS_TARGET
-                       : streaming_  ? SDL_TEXTUREACCESS_STREAMING
-                                     : SDL_TEXTUREACCESS_STATIC;
-    gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, access, width_, height_);
+bool Texture::createGPUCopy(Renderer& renderer) {
+    // Streaming, so that the pixels can be written in the renderer's own format and read back for copies.
+    const int access = renderTarget_ ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STREAMING;
+    SDL_Renderer* sdl = renderer.getSDLRenderer();
+    gpu_ = SDL_CreateTexture(sdl, renderer.getTextureFormat(), access, width_, height_);
     if (!gpu_) {
         return false;
     }
-    gpuOwner_ = renderer;
+    gpuOwner_ = sdl;
     texturesWithGPUCopies().insert(this);
     SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(gpu_, SDL_ScaleModeLinear);
     if (!renderTarget_) {
-        SDL_UpdateTexture(gpu_, nullptr, pixels_.data(), width_ * 4);
+        upload();
     }
     pixelsChanged_ = false;
     return true;
+}
+
+void Texture::upload() {
+    pixelsChanged_ = false;
+    Uint32 format = 0;
+    void* into = nullptr;
+    int pitch = 0;
+    if (SDL_QueryTexture(gpu_, &format, nullptr, nullptr, nullptr) != 0 ||
+        SDL_LockTexture(gpu_, nullptr, &into, &pitch) != 0) {
+        return;
+    }
+    SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_RGBA32, pixels_.data(), width_ * 4, format, into,
+                      pitch);
+    SDL_UnlockTexture(gpu_);
 }
 
 void Texture::destroyGPUCopy() {

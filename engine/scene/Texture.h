@@ -46,6 +46,10 @@ public:
     // The name it was loaded by; empty for textures made from pixels.
     [[nodiscard]] const std::string& getAssetName() const { return assetName_; }
     [[nodiscard]] bool isRenderTarget() const { return renderTarget_; }
+    // Every pixel fully opaque (a photo, a background): drawn without blending.
+    [[nodiscard]] bool isOpaque() const { return opaque_; }
+    // Counts the changes of the pixels, so that copies made from them know when they are stale.
+    [[nodiscard]] unsigned getVersion() const { return version_; }
 
     // RGBA, top row first; empty for a render target.
     [[nodiscard]] const std::vector<uint8_t>& getPixels() const { return pixels_; }
@@ -54,8 +58,11 @@ public:
     // The pixels to change in place (RGBA, top row first; null for a render target); uploaded once, at the
     // next draw.
     [[nodiscard]] uint8_t* editPixels() {
-        pixelsChanged_ = !renderTarget_;
-        return renderTarget_ ? nullptr : pixels_.data();
+        if (renderTarget_) {
+            return nullptr;
+        }
+        pixelsChanged();
+        return pixels_.data();
     }
 
     // The GPU copy for this renderer, made or refreshed as needed; null when SDL cannot make it.
@@ -68,16 +75,19 @@ public:
 
 private:
     Texture() = default;
-    bool createGPUCopy(SDL_Renderer* renderer);
+    bool createGPUCopy(Renderer& renderer);
     void destroyGPUCopy();
+    void pixelsChanged();
+    // Into the GPU copy, in its own pixel format.
+    void upload();
 
     int width_ = 0;
     int height_ = 0;
     float contentScale_ = 1;
     bool renderTarget_ = false;
-    // Made from pixels, so likely to be updated: a streaming GPU copy.
-    bool streaming_ = false;
     bool pixelsChanged_ = false;
+    bool opaque_ = false;
+    unsigned version_ = 0;
     std::string assetName_;
     std::vector<uint8_t> pixels_;
     SDL_Texture* gpu_ = nullptr;

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Texture;
+
+// One drawable's picture as it last showed on screen: scaled (and turned) to the pixels it covers, kept
+// while the drawable is drawn the same way, so that the software renderer copies it 1:1 instead of
+// scaling every frame. Owned by the drawable; the renderer fills it.
+class ScreenCopy {
+public:
+    // What the copy shows: which pixels of which picture, at what size in pixels, turned how far.
+    struct Shape {
+        const Texture* texture = nullptr;
+        unsigned version = 0;
+        int sourceX = 0, sourceY = 0, sourceWidth = 0, sourceHeight = 0;
+        int width = 0, height = 0;
+        // Turned copies only: the angle, the mirroring, and the sixteenths of a pixel the picture sits
+        // off the pixel grid, which the turned pixels depend on.
+        double degrees = 0;
+        bool mirrored = false;
+        int offsetX = 0, offsetY = 0;
+        bool operator==(const Shape&) const = default;
+    };
+
+    ScreenCopy() = default;
+    ~ScreenCopy();
+    ScreenCopy(const ScreenCopy&) = delete;
+    ScreenCopy& operator=(const ScreenCopy&) = delete;
+
+    // The kept copy when it shows the shape; null otherwise.
+    [[nodiscard]] SDL_Texture* find(const Shape& shape) const { return shape == shape_ ? copy_ : nullptr; }
+    // Whether a copy of the shape is worth making: not while the shape changes from frame to frame.
+    [[nodiscard]] bool worthCopying(const Shape& shape);
+    // Keeps the copy (made with the renderer) of the shape, dropping the one before.
+    void keep(SDL_Texture* copy, SDL_Renderer* owner, const Shape& shape);
+    void drop();
+
+    // Drops every copy made with the renderer; call before that SDL renderer is destroyed.
+    static void releaseCopies(SDL_Renderer* renderer);
+
+private:
+    Shape shape_;
+    Shape lastAsked_;
+    bool asked_ = false;
+    SDL_Texture* copy_ = nullptr;
+    SDL_Renderer* owner_ = nullptr;
+};
+
+} // namespace engine
