@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ struct Look {
     const SceneStates::State* moment;
     engine::Size screen;
 };
+
+// As CTest names the case: the moment and the screen as WxH.
+void PrintTo(const Look& look, std::ostream* out) {
+    *out << look.moment->name() << " " << look.screen.width << "x" << look.screen.height;
+}
 
 // The moment's frame drawn again, RGBA.
 std::vector<uint8_t> drawnFrame(engine::Size screen) {
