@@ -62,7 +62,10 @@ float ChooseRole::firstColumnX(float visibleWidth) {
 void ChooseRole::createCrollView() {
     const Size visible = QVVisibleRect::getGlvisibleSize();
     const Point origin = QVVisibleRect::getOriginalPoint();
-    engine::RefPtr<DRScrollView> view = DRScrollView::create(visible);
+    // The view stands at the scene's origin and the pets at the visible origin's height, so it reaches the
+    // visible area's top and right edge: a smaller view would clip the pets' ears on wide screens.
+    engine::RefPtr<DRScrollView> view =
+        DRScrollView::create({origin.x + visible.width, origin.y + visible.height});
     scrollView = view;
     scrollView->setTouchPriority(kScrollTouchPriority);
     scrollView->setDirection(engine::ScrollView::Direction::Horizontal);

@@ -58,7 +58,15 @@ TEST_P(PetScreenOn, FourPetsStandInARowBetweenTheCornerPictures) {
     DRScrollView* view = screen()->getScrollView();
     EXPECT_EQ(view->getTouchPriority(), -129);
     EXPECT_EQ(view->getDirection(), engine::ScrollView::Direction::Horizontal);
-    EXPECT_EQ(view->getViewSize(), visible);
+    EXPECT_EQ(view->getViewSize(), Size(shape.origin.x + visible.width, shape.origin.y + visible.height));
+    // The view clips at its own box: every pet shows whole.
+    const engine::Rect clip = view->worldBoundingBox();
+    for (int i = 0; i < 4; ++i) {
+        const engine::Rect petBox = pet(i)->worldBoundingBox();
+        EXPECT_TRUE(clip.containsPoint(petBox.origin) &&
+                    clip.containsPoint({petBox.getMaxX(), petBox.getMaxY()}))
+            << shape.name << ": pet " << i << " reaches out of the view";
+    }
     EXPECT_EQ(view->getContainer()->getContentSize(), Size(1048, visible.height));
     EXPECT_EQ(view->getContentOffset(), Point(0, 0));
 
@@ -79,13 +87,13 @@ TEST_P(PetScreenOn, FourPetsStandInARowBetweenTheCornerPictures) {
     EXPECT_NE(screen()->getChildByTag(GameLayerBase::kHomeTag), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, PetScreenOn,
-                         ::testing::Values(Screen{"FourByThree", {1024, 768}, 1024, {0, 0}, 149},
-                                           Screen{"FiveByFour", {1280, 1024}, 1024, {34.1333f, 0}, 149},
-                                           Screen{"Wide", {1920, 1080}, 1365.333f, {0, 128}, 319.667f}),
-                         [](const ::testing::TestParamInfo<Screen>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, PetScreenOn,
+    ::testing::Values(Screen{"FourByThree", {1024, 768}, 1024, {0, 0}, 149},
+                      Screen{"FiveByFour", {1280, 1024}, 1024, {34.1333f, 0}, 149},
+                      Screen{"Wide", {1920, 1080}, 1365.333f, {0, 128}, 319.667f},
+                      Screen{"TwentyByNine", {2400, 1080}, 1706.667f, {0, 256}, 490.333f}),
+    [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
 
 TEST(FirstColumn, NarrowScreensStartTheRowAtAFixedPlace) {
     EXPECT_FLOAT_EQ(ChooseRole::firstColumnX(988), 154.5f);
