@@ -288,7 +288,7 @@ void CleanRoomLayer::addMopItems() {
 
 void CleanRoomLayer::addWindowDust() {
     // Where the window's glass is in the background picture, which is scaled to cover the screen.
-    constexpr Point kWindowInBackground{863, 617};
+    constexpr Point kWindowInBackground{810, 539};
     windowDust = addProp("cleaning/dust_9.png", getBackground()->convertToWorldSpace(kWindowInBackground), 1);
     windowDust->setScale(QVVisibleRect::getRealDesignScale());
     addTarget(kWindowTask, windowDust);
