@@ -17,29 +17,6 @@ Signal bells(std::initializer_list<const char*> names, double spacing, double ri
     return out;
 }
 
-// Laughter: a run of syllables, each a little lower than the last, with a breath of noise under it.
-Signal giggle(Wave wave, double startHz, double spacing, double brightnessHz, std::uint32_t seed) {
-    Signal out;
-    double hz = startHz;
-    for (int syllable = 0; syllable < 4; ++syllable) {
-        const double length = spacing * 0.8;
-        Signal voice = tone({.wave = wave,
-                             .fromHz = hz * 1.15,
-                             .toHz = hz * 0.9,
-                             .seconds = length,
-                             .envelope = Envelope::swell(0.02, length * 0.5),
-                             .vibratoHz = 28.0,
-                             .vibratoDepth = 0.03});
-        out.mix(Filter::apply(voice, FilterKind::LowPass, brightnessHz, brightnessHz * 0.7),
-                syllable * spacing);
-        out.mix(shapedNoise(length, FilterKind::BandPass, brightnessHz, brightnessHz, 1.0,
-                            Envelope::swell(0.01, length * 0.6), seed + syllable),
-                syllable * spacing, 0.25);
-        hz *= 0.94;
-    }
-    return out;
-}
-
 Signal trampoline(double fromHz, double toHz, double seconds) {
     Signal out = tone({.fromHz = fromHz,
                        .toHz = toHz,
@@ -175,12 +152,6 @@ Signal evilSmile() {
     return out;
 }
 
-Signal catSmile() {
-    return giggle(Wave::Triangle, 1050, 0.15, 3200, 41);
-}
-Signal dogSmile() {
-    return giggle(Wave::Saw, 380, 0.17, 1600, 51);
-}
 } // namespace
 
 std::vector<Recipe> interfaceRecipes() {
@@ -199,8 +170,6 @@ std::vector<Recipe> interfaceRecipes() {
         {"drag", Role::Cue, drag},
         {"jump", Role::Cue, jump},
         {"evil_smile", Role::Cue, evilSmile},
-        {"cat_smile", Role::Cue, catSmile},
-        {"dog_smile", Role::Cue, dogSmile},
         {"sun_jump", Role::Cue, [] { return trampoline(400, 1100, 0.5); }},
     };
 }

@@ -66,7 +66,7 @@ Signal Recipe::make() const {
 const std::vector<Recipe>& allRecipes() {
     static const std::vector<Recipe> recipes = [] {
         std::vector<Recipe> all;
-        for (auto group : {interfaceRecipes, gardenRecipes, choreRecipes, musicRecipes}) {
+        for (auto group : {interfaceRecipes, petRecipes, gardenRecipes, choreRecipes, musicRecipes}) {
             for (Recipe& recipe : group()) {
                 all.push_back(std::move(recipe));
             }

@@ -35,6 +35,7 @@ struct Recipe {
 };
 
 [[nodiscard]] std::vector<Recipe> interfaceRecipes();
+[[nodiscard]] std::vector<Recipe> petRecipes();
 [[nodiscard]] std::vector<Recipe> gardenRecipes();
 [[nodiscard]] std::vector<Recipe> choreRecipes();
 [[nodiscard]] std::vector<Recipe> musicRecipes();
