@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -29,6 +30,10 @@ struct SineCase {
     double seconds;
     double lufs;
 };
+
+void PrintTo(const SineCase& sine, std::ostream* out) {
+    *out << sine.name;
+}
 
 class SineLoudness : public testing::TestWithParam<SineCase> {};
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,10 @@ struct PetVoice {
     const char* name;
     std::size_t syllables;
 };
+
+void PrintTo(const PetVoice& voice, std::ostream* out) {
+    *out << voice.name;
+}
 
 class PetLaugh : public testing::TestWithParam<PetVoice> {
 protected:
