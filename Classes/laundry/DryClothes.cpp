@@ -131,6 +131,8 @@ bool DryClothes::init() {
     clothesToHang = static_cast<int>(trayClothes.size());
     if (clothesToHang == 0) {
         engine::log("no clothe of the catalogue can be hung");
+        // The empty line stays the scene's, so that what asks for it later finds it alive.
+        addChild(container);
         showNextBtn();
         return true;
     }
