@@ -4,6 +4,7 @@
 #include "paint/Scribble.h"
 
 #include "base/Log.h"
+#include "scene/Texture.h"
 
 namespace {
 
@@ -57,9 +58,33 @@ bool DaubSprite::initWithPainter(Scribble* painter, engine::Sprite* target) {
     return true;
 }
 
+DaubSprite::Edit::Edit(DaubSprite& canvas) : canvas_(canvas) {
+    canvas_.keepCountUpToDate();
+    pixels_ = canvas_.editPixels();
+    // What this edit writes it counts.
+    canvas_.countedVersion_ = canvas_.pixelsVersion();
+}
+
+unsigned DaubSprite::pixelsVersion() const {
+    return getTexture()->getVersion();
+}
+
+void DaubSprite::keepCountUpToDate() const {
+    if (countedVersion_ != pixelsVersion()) {
+        covered_ = calcute();
+        countedVersion_ = pixelsVersion();
+    }
+}
+
+int DaubSprite::getCoveredCount() const {
+    keepCountUpToDate();
+    return covered_;
+}
+
 void DaubSprite::clearCanvas() {
     clear({0, 0, 0, 0});
     covered_ = 0;
+    countedVersion_ = pixelsVersion();
 }
 
 void DaubSprite::changeTarget(engine::Sprite* target, bool clear) {
@@ -80,7 +105,7 @@ void DaubSprite::show() {
     if (picture.empty()) {
         return;
     }
-    uint8_t* pixels = editPixels();
+    Edit edit(*this);
     for (int y = 0; y < picture.height(); ++y) {
         const int cy = picture.bottom() + y;
         if (cy < 0 || cy >= getHeight()) {
@@ -91,7 +116,7 @@ void DaubSprite::show() {
             if (cx < 0 || cx >= getWidth()) {
                 continue;
             }
-            writePixel(pixels, cx, cy, over(picture.texel(x, y), pixels + offsetOf(cx, cy)));
+            edit.write(cx, cy, over(picture.texel(x, y), edit.pixelAt(cx, cy)));
         }
     }
 }
@@ -112,7 +137,7 @@ int DaubSprite::calcute() const {
 }
 
 float DaubSprite::coveredShare() const {
-    return static_cast<float>(static_cast<double>(covered_) / static_cast<double>(total_));
+    return static_cast<float>(static_cast<double>(getCoveredCount()) / static_cast<double>(total_));
 }
 
 float DaubSprite::paintPercent() const {
@@ -121,6 +146,7 @@ float DaubSprite::paintPercent() const {
 }
 
 float DaubSprite::easePercent() const {
-    return total_ > 0 ? static_cast<float>(1.0 - static_cast<double>(covered_) / static_cast<double>(total_))
+    return total_ > 0 ? static_cast<float>(1.0 - static_cast<double>(getCoveredCount()) /
+                                                     static_cast<double>(total_))
                       : 0.0f;
 }

@@ -3,14 +3,36 @@
 #include "scene/Canvas.h"
 #include "scene/Sprite.h"
 
+#include <algorithm>
+#include <cstdint>
+
 class Scribble;
 
 // A paintable surface: a canvas of at least 370 x 370 points centred on its position that reveals, stamp by
 // stamp, one picture (its target). It counts the pixels that show (alpha 11 or more and not pure black) as
-// they change, so its coverage is known at any time without a recount.
+// they change, so its coverage is known at any time without a recount; a change made any other way (the
+// canvas's clear or editPixels, its texture's) is noticed and recounted once, at the next question.
 class DaubSprite : public engine::Canvas {
 public:
     static constexpr int kMinimumSide = 370;
+
+    // Changes the pixels one by one, keeping the count. For one run of changes: made, used, dropped.
+    class Edit {
+    public:
+        explicit Edit(DaubSprite& canvas);
+        [[nodiscard]] const uint8_t* pixelAt(int x, int y) const { return pixels_ + canvas_.offsetOf(x, y); }
+        // The pixel at (x, y) in drawing coordinates; the caller keeps it on the canvas.
+        void write(int x, int y, engine::Color4 colour) {
+            uint8_t* at = pixels_ + canvas_.offsetOf(x, y);
+            const uint8_t rgba[4] = {colour.r, colour.g, colour.b, colour.a};
+            canvas_.covered_ += static_cast<int>(isCountedPixel(rgba)) - static_cast<int>(isCountedPixel(at));
+            std::copy_n(rgba, 4, at);
+        }
+
+    private:
+        DaubSprite& canvas_;
+        uint8_t* pixels_;
+    };
 
     // The painter is not owned and must outlive the canvas; the target is held. Starts empty.
     static engine::RefPtr<DaubSprite> create(Scribble* painter, engine::Sprite* target);
@@ -31,7 +53,7 @@ public:
 
     [[nodiscard]] engine::Sprite* getTarget() const { return target_.get(); }
     [[nodiscard]] int getTotal() const { return total_; }
-    [[nodiscard]] int getCoveredCount() const { return covered_; }
+    [[nodiscard]] int getCoveredCount() const;
     [[nodiscard]] engine::Size getRequestedSize() const { return requestedSize_; }
     // Free for the owning scene.
     void setDoneMark(bool done) { doneMark_ = done; }
@@ -40,27 +62,22 @@ public:
     [[nodiscard]] static bool isCountedPixel(const uint8_t* rgba) {
         return rgba[3] >= 11 && (rgba[0] != 0 || rgba[1] != 0 || rgba[2] != 0);
     }
-    // Writes one pixel of `pixels` (from editPixels()) at (x, y) in drawing coordinates, keeping the count.
-    void writePixel(uint8_t* pixels, int x, int y, engine::Color4 colour) {
-        uint8_t* at = pixels + offsetOf(x, y);
-        const uint8_t rgba[4] = {colour.r, colour.g, colour.b, colour.a};
-        covered_ += static_cast<int>(isCountedPixel(rgba)) - static_cast<int>(isCountedPixel(at));
-        at[0] = colour.r;
-        at[1] = colour.g;
-        at[2] = colour.b;
-        at[3] = colour.a;
-    }
 
     [[nodiscard]] const char* typeName() const override { return "DaubSprite"; }
 
 private:
     void clearCanvas();
     [[nodiscard]] float coveredShare() const;
+    // The count as it stands, or once more from scratch when the pixels changed behind its back.
+    [[nodiscard]] unsigned pixelsVersion() const;
+    void keepCountUpToDate() const;
 
     Scribble* painter_ = nullptr;
     engine::RefPtr<engine::Sprite> target_;
     int total_ = 1;
-    int covered_ = 0;
+    // Counted pixels as of the texture's version countedVersion_.
+    mutable int covered_ = 0;
+    mutable unsigned countedVersion_ = 0;
     engine::Size requestedSize_;
     bool doneMark_ = false;
 };

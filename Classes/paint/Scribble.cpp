@@ -70,10 +70,10 @@ void Scribble::paint(engine::Sprite* target, DaubSprite* canvas, Point from, Poi
         return;
     }
     const AlphaTests tests = alphaTests();
-    uint8_t* pixels = canvas->editPixels();
+    DaubSprite::Edit edit(*canvas);
     for (int i = 0; i < length; i += step) {
         const Point at = from + (to - from) * (static_cast<float>(i) / distance);
-        stamp(*canvas, pixels, picture, tests, canvas->convertToCanvasSpace(at));
+        stamp(*canvas, edit, picture, tests, canvas->convertToCanvasSpace(at));
     }
 }
 
@@ -88,7 +88,7 @@ Scribble::AlphaTests Scribble::alphaTests() const {
     return tests;
 }
 
-void Scribble::stamp(DaubSprite& canvas, uint8_t* pixels, const CanvasPicture& target,
+void Scribble::stamp(const DaubSprite& canvas, DaubSprite::Edit& edit, const CanvasPicture& target,
                      const AlphaTests& tests, Point at) const {
     const CanvasPicture brush(*brush_, at - brush_->getAnchorPointInPoints());
     const Color4 tint(brush_->getDisplayedColor(), brush_->getDisplayedOpacity());
@@ -106,16 +106,15 @@ void Scribble::stamp(DaubSprite& canvas, uint8_t* pixels, const CanvasPicture& t
                 continue;
             }
             if (erases_) {
-                canvas.writePixel(pixels, x, y, {0, 0, 0, 0});
+                edit.write(x, y, {0, 0, 0, 0});
                 continue;
             }
             const auto tinted = [](uint8_t channel, uint8_t by) {
                 return static_cast<uint8_t>(channel * by / 255);
             };
             const uint8_t alpha = solid_ ? texel.a : tinted(tinted(texel.a, brushTexel.a), tint.a);
-            canvas.writePixel(
-                pixels, x, y,
-                {tinted(texel.r, tint.r), tinted(texel.g, tint.g), tinted(texel.b, tint.b), alpha});
+            edit.write(x, y,
+                       {tinted(texel.r, tint.r), tinted(texel.g, tint.g), tinted(texel.b, tint.b), alpha});
         }
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "paint/DaubSprite.h"
+
 #include "base/Geometry.h"
 #include "base/Ref.h"
 
@@ -11,7 +13,6 @@ class Sprite;
 }
 
 class CanvasPicture;
-class DaubSprite;
 
 // 0 paints (copies the target's pixels into the canvas), 1 erases (clears the canvas).
 using ScribbleBrushType = int;
@@ -55,8 +56,8 @@ private:
         std::array<bool, 256> targetTakesPart;
     };
     [[nodiscard]] AlphaTests alphaTests() const;
-    void stamp(DaubSprite& canvas, uint8_t* pixels, const CanvasPicture& target, const AlphaTests& tests,
-               engine::Point at) const;
+    void stamp(const DaubSprite& canvas, DaubSprite::Edit& edit, const CanvasPicture& target,
+               const AlphaTests& tests, engine::Point at) const;
 
     engine::RefPtr<engine::Sprite> brush_;
     ScribbleBrushType brushType_ = kScribbleBrushPaint;

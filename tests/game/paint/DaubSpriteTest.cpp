@@ -2,6 +2,8 @@
 
 #include "support/LogCapture.h"
 
+#include <algorithm>
+
 using engine::Color4;
 using engine::Point;
 using engine::Rect;
@@ -166,6 +168,50 @@ TEST_F(DaubSpriteTest, AnchorPointOfTheCanvasChangesNothing) {
     }
     EXPECT_GT(plainCanvas->getCoveredCount(), 0);
     EXPECT_EQ(plainCanvas->getPixels(), anchored->getPixels());
+}
+
+// Whatever changes a surface's pixels, the running count agrees with a recount from scratch.
+TEST_F(DaubSpriteTest, EveryWayOfChangingThePixelsKeepsTheCountRight) {
+    const struct {
+        const char* change;
+        std::function<void(DaubSprite&)> apply;
+    } cases[] = {
+        {"clear to a counted colour", [](DaubSprite& c) { c.clear(kOrange); }},
+        {"clear to nothing after show",
+         [](DaubSprite& c) {
+             c.show();
+             c.clear({0, 0, 0, 0});
+         }},
+        {"edit the pixels in place",
+         [](DaubSprite& c) {
+             uint8_t* pixels = c.editPixels();
+             for (int x = 0; x < 50; ++x) {
+                 std::copy_n(&kOrange.r, 4, pixels + c.offsetOf(x, 7));
+             }
+         }},
+        {"edit the pixels of its texture",
+         [](DaubSprite& c) {
+             c.show();
+             std::fill_n(c.getTexture()->editPixels(), 4 * 100, uint8_t{0});
+         }},
+        {"replace the pixels of its texture",
+         [](DaubSprite& c) {
+             const std::vector<uint8_t> white(c.getPixels().size(), 255);
+             c.getTexture()->updatePixels(white.data());
+         }},
+    };
+    for (const auto& c : cases) {
+        RefPtr<engine::Sprite> target = plain(100, 80, kOrange);
+        auto scribble = painter(plain(8, 8, kOrange), kScribbleBrushPaint);
+        RefPtr<DaubSprite> canvas = canvasFor(scribble.get(), target);
+        c.apply(*canvas);
+        const int recount = canvas->calcute();
+        EXPECT_EQ(canvas->getCoveredCount(), recount) << c.change;
+        EXPECT_FLOAT_EQ(canvas->paintPercent(), static_cast<float>(recount) / 8000.0f) << c.change;
+        // And painting on from there goes on counting right.
+        canvas->paint({450, 400}, {550, 400});
+        EXPECT_EQ(canvas->getCoveredCount(), canvas->calcute()) << c.change;
+    }
 }
 
 } // namespace
