@@ -7,6 +7,7 @@
 #include "scene/Sprite.h"
 
 #include <algorithm>
+#include <cmath>
 
 using engine::Color4;
 using engine::Point;
@@ -90,14 +91,33 @@ Scribble::AlphaTests Scribble::alphaTests() const {
 
 void Scribble::stamp(const DaubSprite& canvas, DaubSprite::Edit& edit, const CanvasPicture& target,
                      const AlphaTests& tests, Point at) const {
-    const CanvasPicture brush(*brush_, at - brush_->getAnchorPointInPoints());
+    const CanvasPicture brush(*brush_, {});
     const Color4 tint(brush_->getDisplayedColor(), brush_->getDisplayedOpacity());
-    const int x0 = std::max(0, brush.left()), x1 = std::min(canvas.getWidth(), brush.left() + brush.width());
-    const int y0 = std::max(0, brush.bottom()),
-              y1 = std::min(canvas.getHeight(), brush.bottom() + brush.height());
+    // The brush as drawn at the stamp point, with its anchor, scale and turn.
+    const engine::AffineTransform drawn =
+        engine::AffineTransform::translation(at.x - brush_->getPositionX(), at.y - brush_->getPositionY()) *
+        brush_->nodeToParentTransform();
+    const engine::AffineTransform toBrush = drawn.inverted();
+    const engine::Rect box =
+        drawn.applyToRect({0, 0, static_cast<float>(brush.width()), static_cast<float>(brush.height())});
+    const int x0 = std::max(0, static_cast<int>(std::floor(box.getMinX())));
+    const int x1 = std::min(canvas.getWidth(), static_cast<int>(std::ceil(box.getMaxX())));
+    const int y0 = std::max(0, static_cast<int>(std::floor(box.getMinY())));
+    const int y1 = std::min(canvas.getHeight(), static_cast<int>(std::ceil(box.getMaxY())));
+    // One pixel to the right, in brush points.
+    const Point alongRow{toBrush.a, toBrush.b};
     for (int y = y0; y < y1; ++y) {
+        Point local = toBrush.apply({static_cast<float>(x0) + 0.5f, static_cast<float>(y) + 0.5f}) - alongRow;
         for (int x = x0; x < x1; ++x) {
-            const Color4 brushTexel = brush.texel(x - brush.left(), y - brush.bottom());
+            // A pixel takes the brush texel its centre falls on; a centre on a texel edge goes to the lower
+            // texel, as a picture laid at its own size does.
+            local += alongRow;
+            const int column = static_cast<int>(std::ceil(local.x)) - 1;
+            const int row = static_cast<int>(std::ceil(local.y)) - 1;
+            if (column < 0 || row < 0 || column >= brush.width() || row >= brush.height()) {
+                continue;
+            }
+            const Color4 brushTexel = brush.texel(column, row);
             if (!tests.brushTakesPart[brushTexel.a]) {
                 continue;
             }

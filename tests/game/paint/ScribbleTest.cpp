@@ -30,6 +30,56 @@ TEST_F(ScribbleTest, StampsEveryQuarterBrushWidthAndNeverAtTheEndPoint) {
     EXPECT_EQ(canvas->getCoveredCount(), 5 * 8);
 }
 
+// A brush stamps the shape it has as drawn, its scale and its turn included: a scaled brush paints a band as
+// wide as it looks, without gaps between its stamps, and a turned one paints across the stroke.
+TEST_F(ScribbleTest, AScaledOrTurnedBrushStampsItsShapeAsItIsDrawn) {
+    const struct {
+        const char* brush;
+        int width, height;
+        float scale, rotation;
+        Point from, to;
+        // Scene points that must all be painted, and points that must stay clear.
+        engine::Rect painted;
+        std::vector<Point> clear;
+    } cases[] = {
+        {"8 x 8 at five times",
+         8,
+         8,
+         5,
+         0,
+         {460, 400},
+         {540, 400},
+         {452, 382, 96, 36},
+         {{500, 423}, {500, 377}}},
+        {"8 x 8 at half size", 8, 8, 0.5f, 0, {460, 400}, {540, 400}, {461, 398.5f, 78, 3}, {{500, 403}}},
+        {"40 x 4 turned upright", 40, 4, 1, 90, {500, 400}, {501, 400}, {498.5f, 381, 3, 38}, {{510, 400}}},
+        {"40 x 4 turned and doubled", 40, 4, 2, 90, {500, 400}, {501, 400}, {497, 362, 6, 76}, {{515, 400}}},
+    };
+    for (const auto& c : cases) {
+        RefPtr<engine::Sprite> brush = plain(c.width, c.height, {255, 255, 255, 255});
+        brush->setScale(c.scale);
+        brush->setRotation(c.rotation);
+        auto scribble = painter(brush, kScribbleBrushPaint);
+        RefPtr<DaubSprite> canvas = canvasFor(scribble.get(), plain(100, 80, kTeal));
+        canvas->paint(c.from, c.to);
+        const auto at = [&](Point scene) {
+            const Point p = canvas->convertToCanvasSpace(scene);
+            return pixel(*canvas, static_cast<int>(p.x), static_cast<int>(p.y));
+        };
+        int gaps = 0;
+        for (float y = c.painted.getMinY(); y <= c.painted.getMaxY(); y += 1) {
+            for (float x = c.painted.getMinX(); x <= c.painted.getMaxX(); x += 1) {
+                gaps += at({x, y}) != kTeal;
+            }
+        }
+        EXPECT_EQ(gaps, 0) << c.brush;
+        for (Point p : c.clear) {
+            EXPECT_EQ(at(p), kClear) << c.brush << " at " << p.x << "," << p.y;
+        }
+        EXPECT_EQ(canvas->getCoveredCount(), canvas->calcute()) << c.brush;
+    }
+}
+
 TEST_F(ScribbleTest, ZeroLengthStrokesStampNothing) {
     auto scribble = painter(plain(16, 16, {255, 255, 255, 255}), kScribbleBrushPaint);
     RefPtr<DaubSprite> canvas = canvasFor(scribble.get(), plain(100, 80, kTeal));
