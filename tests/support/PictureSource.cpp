@@ -1,7 +1,7 @@
 #include "support/PictureSource.h"
 
+#include <cctype>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace {
@@ -10,6 +10,26 @@ const std::filesystem::path& pictureSources() {
     static const std::filesystem::path root =
         std::filesystem::path(PETHOUSE_SOURCE_DIR) / "assets" / "pictures";
     return root;
+}
+
+// The value of `name="123"` (after white space) in an element's text, when it is a whole number.
+std::optional<float> wholeNumberAttribute(const std::string& element, const std::string& name) {
+    const std::string key = name + "=\"";
+    std::size_t at = element.find(key);
+    while (at != std::string::npos &&
+           (at == 0 || !std::isspace(static_cast<unsigned char>(element[at - 1])))) {
+        at = element.find(key, at + 1);
+    }
+    if (at == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::size_t first = at + key.size();
+    const std::size_t last = element.find('"', first);
+    const std::string digits = element.substr(first, last - first);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    return std::stof(digits);
 }
 
 } // namespace
@@ -34,14 +54,16 @@ std::optional<engine::Size> declaredPictureSize(const std::filesystem::path& sou
     std::stringstream text;
     text << in.rdbuf();
     const std::string content = text.str();
-    std::smatch root, width, height;
-    if (!std::regex_search(content, root, std::regex("<svg[^>]*>"))) {
+    const std::size_t start = content.find("<svg");
+    const std::size_t end = content.find('>', start);
+    if (start == std::string::npos || end == std::string::npos) {
         return std::nullopt;
     }
-    const std::string element = root.str();
-    if (!std::regex_search(element, width, std::regex(R"re(\swidth="(\d+)")re")) ||
-        !std::regex_search(element, height, std::regex(R"re(\sheight="(\d+)")re"))) {
+    const std::string element = content.substr(start, end - start);
+    const std::optional<float> width = wholeNumberAttribute(element, "width");
+    const std::optional<float> height = wholeNumberAttribute(element, "height");
+    if (!width || !height) {
         return std::nullopt;
     }
-    return engine::Size(std::stof(width[1]), std::stof(height[1]));
+    return engine::Size(*width, *height);
 }
