@@ -10,7 +10,9 @@ namespace engine {
 
 EventPump::EventPump(Application& application) : application_(application) {}
 
-Point EventPump::toPoints(Point pixels) const { return Director::getInstance()->getView().pixelsToPoints(pixels); }
+Point EventPump::toPoints(Point pixels) const {
+    return Director::getInstance()->getView().pixelsToPoints(pixels);
+}
 
 Point EventPump::fingerPixels(const SDL_TouchFingerEvent& finger) const {
     const Size frame = Director::getInstance()->getView().getFrameSize();

@@ -54,6 +54,9 @@ Renderer::~Renderer() {
     if (white_) {
         SDL_DestroyTexture(white_);
     }
+    if (strip_) {
+        SDL_DestroyTexture(strip_);
+    }
     ScreenCopy::releaseCopies(sdl_);
     Texture::releaseGPUCopies(sdl_);
 }
@@ -146,6 +149,9 @@ void Renderer::drawQuad(Texture* picture, const Rect& source, const Rect& quad,
                              std::abs(far.x - bottomLeft.x), std::abs(far.y - bottomLeft.y)};
         // An opaque colour blended over anything is the colour itself, and a plain fill is far cheaper.
         const bool opaque = blend == BlendMode::Alpha && color.a == 255;
+        if (!opaque && blend == BlendMode::Alpha && screenCopies_ && fillThroughStrip(fill, color)) {
+            return;
+        }
         SDL_SetRenderDrawBlendMode(sdl_, opaque ? SDL_BLENDMODE_NONE : toSDL(blend));
         SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(sdl_, &fill);
@@ -212,21 +218,74 @@ bool Renderer::drawCopied(Texture& picture, SDL_Texture* gpu, const SDL_Rect& te
         shape.offsetY = static_cast<int>(std::lround(local.y * 16));
     }
     SDL_Texture* kept = copy.find(shape);
-    if (!kept) {
-        if (!copy.worthCopying(shape)) {
-            return false;
-        }
+    if (!kept && copy.worthCopying(shape)) {
         kept = turned ? makeTurnedCopy(gpu, texels, local, at.w, at.h, degrees, mirrored)
                       : makeScaledCopy(gpu, texels, placed.w, placed.h);
         copy.keep(kept, sdl_, shape);
-        if (!kept) {
+    }
+    if (!kept && turned && (placed.w != texels.w || placed.h != texels.h)) {
+        // Turning all the time: SDL turns the upright copy, so that it need not scale it first as well.
+        const ScreenCopy::Shape upright{
+            &picture, picture.getVersion(), texels.x, texels.y, texels.w, texels.h, placed.w, placed.h};
+        SDL_Texture* scaled = copy.find(upright);
+        if (!scaled && copy.worthCopying(upright)) {
+            scaled = makeScaledCopy(gpu, texels, placed.w, placed.h);
+            copy.keep(scaled, sdl_, upright);
+        }
+        if (!scaled) {
             return false;
         }
+        SDL_SetTextureColorMod(scaled, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(scaled, color.a);
+        SDL_SetTextureBlendMode(scaled, toSDL(blend));
+        SDL_RenderCopyExF(sdl_, scaled, nullptr, &target, degrees, nullptr,
+                          mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        return true;
+    }
+    if (!kept) {
+        return false;
     }
     SDL_SetTextureColorMod(kept, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(kept, color.a);
     SDL_SetTextureBlendMode(kept, opaque ? SDL_BLENDMODE_NONE : toSDL(blend));
     SDL_RenderCopy(sdl_, kept, nullptr, &at);
+    return true;
+}
+
+bool Renderer::fillThroughStrip(const SDL_FRect& fill, Color4 color) {
+    // Whole pixels, as the software renderer fills them.
+    const int x = static_cast<int>(fill.x), y = static_cast<int>(fill.y);
+    const int width = std::max(static_cast<int>(fill.w), 1), height = std::max(static_cast<int>(fill.h), 1);
+    if (width < kStripRows || height < kStripRows) {
+        return false;
+    }
+    if (!strip_ || stripWidth_ < width || !(stripColour_ == Color3{color.r, color.g, color.b})) {
+        if (strip_) {
+            SDL_DestroyTexture(strip_);
+        }
+        Uint32 rgba[4] = {};
+        int depth = 0;
+        SDL_PixelFormatEnumToMasks(textureFormat_, &depth, &rgba[0], &rgba[1], &rgba[2], &rgba[3]);
+        // Without an alpha channel, so that SDL blends it with the layer's opacity in its quickest blitter.
+        const Uint32 format = SDL_MasksToPixelFormatEnum(32, rgba[0], rgba[1], rgba[2], 0);
+        strip_ = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_STREAMING, width, kStripRows);
+        stripWidth_ = width;
+        stripColour_ = {color.r, color.g, color.b};
+        SDL_Surface* pixels = nullptr;
+        if (!strip_ || SDL_LockTextureToSurface(strip_, nullptr, &pixels) != 0) {
+            return false;
+        }
+        SDL_FillRect(pixels, nullptr, SDL_MapRGB(pixels->format, color.r, color.g, color.b));
+        SDL_UnlockTexture(strip_);
+    }
+    SDL_SetTextureBlendMode(strip_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(strip_, color.a);
+    for (int row = 0; row < height; row += kStripRows) {
+        const int rows = std::min(kStripRows, height - row);
+        const SDL_Rect from{0, 0, width, rows};
+        const SDL_Rect to{x, y + row, width, rows};
+        SDL_RenderCopy(sdl_, strip_, &from, &to);
+    }
     return true;
 }
 
@@ -255,6 +314,10 @@ SDL_Texture* Renderer::makeScaledCopy(SDL_Texture* gpu, const SDL_Rect& texels, 
     if (!scaled && made) {
         SDL_DestroyTexture(made);
         made = nullptr;
+    }
+    if (made) {
+        // Turned smoothly, like the picture itself, when it is turned from this copy.
+        SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
     }
     return made;
 }

@@ -64,6 +64,8 @@ private:
     // Through the screen copy; false when there is none worth making (the caller lets SDL draw).
     bool drawCopied(Texture& texture, SDL_Texture* gpu, const SDL_Rect& texels, const SDL_FRect& target,
                     double degrees, bool mirrored, Color4 color, BlendMode blend, ScreenCopy& copy);
+    // A translucent fill as rows of one kept strip of the colour; false when too small to be worth it.
+    bool fillThroughStrip(const SDL_FRect& fill, Color4 color);
     SDL_Texture* makeScaledCopy(SDL_Texture* gpu, const SDL_Rect& texels, int width, int height);
     SDL_Texture* makeTurnedCopy(SDL_Texture* gpu, const SDL_Rect& texels, const SDL_FRect& local, int width,
                                 int height, double degrees, bool mirrored);
@@ -85,6 +87,10 @@ private:
     bool software_ = false;
     bool screenCopies_ = false;
     SDL_Texture* white_ = nullptr;
+    static constexpr int kStripRows = 64;
+    SDL_Texture* strip_ = nullptr;
+    int stripWidth_ = 0;
+    Color3 stripColour_;
     AffineTransform view_;
     // Clip stack in target pixels, each entry already intersected with the one below it.
     std::vector<Rect> clips_;

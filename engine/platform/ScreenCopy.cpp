@@ -18,35 +18,44 @@ std::unordered_set<ScreenCopy*>& keptCopies() {
 } // namespace
 
 ScreenCopy::~ScreenCopy() {
-    drop();
+    drop(upright_);
+    drop(turned_);
+}
+
+SDL_Texture* ScreenCopy::find(const Shape& shape) const {
+    const Kept& kept = kindOf(shape);
+    return shape == kept.shape ? kept.copy : nullptr;
 }
 
 bool ScreenCopy::worthCopying(const Shape& shape) {
-    const bool steady = !asked_ || shape == lastAsked_;
-    lastAsked_ = shape;
-    asked_ = true;
+    Kept& kept = kindOf(shape);
+    const bool steady = !kept.asked || shape == kept.lastAsked;
+    kept.lastAsked = shape;
+    kept.asked = true;
     return steady;
 }
 
 void ScreenCopy::keep(SDL_Texture* copy, SDL_Renderer* owner, const Shape& shape) {
-    drop();
-    copy_ = copy;
-    owner_ = owner;
-    shape_ = shape;
-    if (copy_) {
+    Kept& kept = kindOf(shape);
+    drop(kept);
+    kept.copy = copy;
+    kept.shape = shape;
+    if (copy) {
+        owner_ = owner;
         keptCopies().insert(this);
     }
 }
 
-void ScreenCopy::drop() {
-    if (!copy_) {
-        return;
+void ScreenCopy::drop(Kept& kept) {
+    if (kept.copy) {
+        SDL_DestroyTexture(kept.copy);
     }
-    SDL_DestroyTexture(copy_);
-    copy_ = nullptr;
-    owner_ = nullptr;
-    shape_ = {};
-    keptCopies().erase(this);
+    kept.copy = nullptr;
+    kept.shape = {};
+    if (!upright_.copy && !turned_.copy) {
+        owner_ = nullptr;
+        keptCopies().erase(this);
+    }
 }
 
 void ScreenCopy::releaseCopies(SDL_Renderer* renderer) {
@@ -57,7 +66,8 @@ void ScreenCopy::releaseCopies(SDL_Renderer* renderer) {
         }
     }
     for (ScreenCopy* copy : owned) {
-        copy->drop();
+        copy->drop(copy->upright_);
+        copy->drop(copy->turned_);
     }
 }
 

@@ -34,21 +34,33 @@ public:
     ScreenCopy& operator=(const ScreenCopy&) = delete;
 
     // The kept copy when it shows the shape; null otherwise.
-    [[nodiscard]] SDL_Texture* find(const Shape& shape) const { return shape == shape_ ? copy_ : nullptr; }
+    [[nodiscard]] SDL_Texture* find(const Shape& shape) const;
     // Whether a copy of the shape is worth making: not while the shape changes from frame to frame.
     [[nodiscard]] bool worthCopying(const Shape& shape);
-    // Keeps the copy (made with the renderer) of the shape, dropping the one before.
+    // Keeps the copy (made with the renderer) of the shape, dropping the one before of its kind.
     void keep(SDL_Texture* copy, SDL_Renderer* owner, const Shape& shape);
-    void drop();
 
     // Drops every copy made with the renderer; call before that SDL renderer is destroyed.
     static void releaseCopies(SDL_Renderer* renderer);
 
 private:
-    Shape shape_;
-    Shape lastAsked_;
-    bool asked_ = false;
-    SDL_Texture* copy_ = nullptr;
+    // One upright (scaled) and one turned copy: a picture that turns all the time is turned from its
+    // upright copy.
+    struct Kept {
+        Shape shape;
+        Shape lastAsked;
+        bool asked = false;
+        SDL_Texture* copy = nullptr;
+    };
+    [[nodiscard]] static bool isTurned(const Shape& shape) { return shape.degrees != 0 || shape.mirrored; }
+    Kept& kindOf(const Shape& shape) { return isTurned(shape) ? turned_ : upright_; }
+    [[nodiscard]] const Kept& kindOf(const Shape& shape) const {
+        return isTurned(shape) ? turned_ : upright_;
+    }
+    void drop(Kept& kept);
+
+    Kept upright_;
+    Kept turned_;
     SDL_Renderer* owner_ = nullptr;
 };
 

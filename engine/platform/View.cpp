@@ -25,7 +25,9 @@ void View::updateScale() {
     scale_ = std::max(frameSize_.width / designSize_.width, frameSize_.height / designSize_.height);
 }
 
-Size View::getVisibleSize() const { return {frameSize_.width / scale_, frameSize_.height / scale_}; }
+Size View::getVisibleSize() const {
+    return {frameSize_.width / scale_, frameSize_.height / scale_};
+}
 
 Point View::getVisibleOrigin() const {
     const Size visible = getVisibleSize();

@@ -38,6 +38,8 @@ void setVirtualWallClock(std::time_t start) {
     virtualClock = VirtualClock{start, Director::getInstance()->getElapsedTime()};
 }
 
-void useRealWallClock() { virtualClock.reset(); }
+void useRealWallClock() {
+    virtualClock.reset();
+}
 
 } // namespace engine

@@ -3,8 +3,8 @@
 #include "Director.h"
 #include "NotificationCenter.h"
 #include "base/Log.h"
-#include "platform/AudioEngine.h"
 #include "platform/Application.h"
+#include "platform/AudioEngine.h"
 #include "platform/EventPump.h"
 #include "platform/Renderer.h"
 #include "platform/View.h"
@@ -33,8 +33,9 @@ bool openWindow(SdlWindow& out, const WindowOptions& options) {
     if (options.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    out.window = SDL_CreateWindow("Pet House", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  static_cast<int>(options.size.width), static_cast<int>(options.size.height), flags);
+    out.window =
+        SDL_CreateWindow("Pet House", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         static_cast<int>(options.size.width), static_cast<int>(options.size.height), flags);
     if (!out.window) {
         log("cannot open the window: %s", SDL_GetError());
         return false;
@@ -74,7 +75,8 @@ int runInWindow(Application& application, const WindowOptions& options) {
     EventPump pump(application);
     pump.setFocusLostHandler(
         [] { NotificationCenter::getInstance()->postNotification(EventPump::kWillLoseFocusNotification); });
-    pump.setPixelRatio(windowWidth > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(windowWidth) : 1.0f);
+    pump.setPixelRatio(windowWidth > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(windowWidth)
+                                       : 1.0f);
     bool quit = false;
     director->setInputPump([&] {
         SDL_Event event;
@@ -94,7 +96,8 @@ int runInWindow(Application& application, const WindowOptions& options) {
         SDL_RenderPresent(sdl.renderer);
         // Follows an audio device that went away or came back.
         AudioEngine::getInstance()->update();
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency);
+        const double spent =
+            static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency);
         if (spent < interval) {
             SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
         }

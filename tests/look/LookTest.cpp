@@ -77,7 +77,12 @@ TEST_P(LookTest, QuickDrawingLooksLikeSDLsOwn) {
     ASSERT_TRUE(play.launched() && look.moment->reach(play)) << look.moment->name();
     play.startDrawing();
     play.driver().runFrames(1);
-    engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
+    // One more frame, not drawn: what stays is drawn from the copies kept last frame, what moves afresh.
+    engine::Director* director = engine::Director::getInstance();
+    engine::Renderer* renderer = director->getRenderer();
+    director->setRenderer(nullptr);
+    play.driver().runFrames(1);
+    director->setRenderer(renderer);
     const std::vector<uint8_t> quick = drawnFrame(look.screen);
     renderer->setScreenCopies(false);
     const std::vector<uint8_t> reference = drawnFrame(look.screen);
