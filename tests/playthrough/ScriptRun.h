@@ -1,38 +1,48 @@
 #pragma once
 
+#include "base/Geometry.h"
+#include "utils/QVVisibleRect.h"
+
 #include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <string>
 
 // One harness script run by the game binary in a fresh folder of its own: OUT/ in the script names that
-// folder, and the settings, the sound log and the game's output land there too.
+// folder, and the settings, the sound log and the game's output land there too. A script written for any
+// screen size names its points as the game places its nodes: D(x,y) a point of the 1024 x 768 design area,
+// L(x,y) and R(x,y) the same with x kept from the screen's left or right edge.
 class ScriptRun {
 public:
     // Makes the folder under the temporary directory, named with the process id so that test runs of other
-    // build trees never share it, and runs the script from tests/playthrough/scripts.
-    ScriptRun(const std::string& folderName, const std::string& scriptName)
+    // build trees never share it, and runs the script from tests/playthrough/scripts on a screen of the size.
+    ScriptRun(const std::string& folderName, const std::string& scriptName, engine::Size screen = {1024, 768})
         : folder_(std::filesystem::temp_directory_path() / (folderName + "-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
-        std::string text =
-            readFile(std::filesystem::path(PETHOUSE_SOURCE_DIR) / "tests/playthrough/scripts" / scriptName);
+        std::string text = placePoints(
+            readFile(std::filesystem::path(PETHOUSE_SOURCE_DIR) / "tests/playthrough/scripts" / scriptName),
+            screen);
         for (size_t at = text.find("OUT/"); at != std::string::npos; at = text.find("OUT/", at)) {
             text.replace(at, 4, folder_.string() + "/");
         }
         const std::filesystem::path script = folder_ / scriptName;
         std::ofstream(script) << text;
-        const std::string command = std::string(PETHOUSE_BINARY) +
-                                    " --headless --clock 1700000000 --data-dir " + folder_.string() +
-                                    " --sound-log " + (folder_ / "sounds.txt").string() + " --script " +
-                                    script.string() + " > " + (folder_ / "out.txt").string() + " 2>&1";
+        const std::string size = std::to_string(static_cast<int>(screen.width)) + "x" +
+                                 std::to_string(static_cast<int>(screen.height));
+        const std::string command = std::string(PETHOUSE_BINARY) + " --headless --size " + size +
+                                    " --clock 1700000000 --data-dir " + folder_.string() + " --sound-log " +
+                                    (folder_ / "sounds.txt").string() + " --script " + script.string() +
+                                    " > " + (folder_ / "out.txt").string() + " 2>&1";
         const int status = std::system(command.c_str());
         exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -44,6 +54,30 @@ public:
     // The running scene of a dump the script wrote.
     [[nodiscard]] nlohmann::json scene(const std::string& dumpName) const {
         return nlohmann::json::parse(readFile(folder_ / dumpName))["scene"];
+    }
+
+    // The script with its D, L and R points written as the scene points of the screen.
+    static std::string placePoints(const std::string& text, engine::Size screen) {
+        using namespaceQV::QVVisibleRect;
+        QVVisibleRect::setupVisibleRect(screen, {1024, 768});
+        const std::regex point(R"(([DLR])\((-?[0-9.]+),(-?[0-9.]+)\))");
+        std::string placed;
+        auto from = text.cbegin();
+        for (std::sregex_iterator it(text.begin(), text.end(), point), end; it != end; ++it) {
+            const std::smatch& found = *it;
+            const float x = std::stof(found[2]);
+            const float y = std::stof(found[3]);
+            const engine::Point design = QVVisibleRect::getPosition(x, y, false, false, false);
+            const float edgeShift = design.x - QVVisibleRect::getPosition(x, y, false, false, true).x;
+            const float sceneX = found[1] == "D"   ? design.x
+                                 : found[1] == "L" ? design.x - edgeShift
+                                                   : design.x + edgeShift;
+            char scenePoint[64];
+            std::snprintf(scenePoint, sizeof scenePoint, "%.3f %.3f", sceneX, design.y);
+            placed.append(from, found[0].first).append(scenePoint);
+            from = found[0].second;
+        }
+        return placed.append(from, text.cend());
     }
 
     static std::string readFile(const std::filesystem::path& path) {
