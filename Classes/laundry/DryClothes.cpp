@@ -5,6 +5,7 @@
 #include "SoundPlayer.h"
 #include "frame/TipLayer.h"
 #include "frame/WellDoneLayer.h"
+#include "items/ClipLayer.h"
 #include "items/DragItemLayer.h"
 #include "items/MovableItem.h"
 #include "laundry/LittleClothe.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -46,6 +48,9 @@ constexpr float kTrayPanSeconds = 0.3f;
 constexpr float kSinkDelay = 0.3f;
 constexpr float kSinkSeconds = 0.5f;
 constexpr float kSinkDepth = 500;
+// A pull out of the tray must leave it mostly upwards (more than 30 degrees from the tray's axis); the
+// monkey pulls at 40 degrees or steeper.
+constexpr float kSteepestPullRatio = 1.2f;
 
 std::string pointText(Point p) {
     char text[64];
@@ -322,4 +327,53 @@ void DryClothes::onResetButtonClicked() {
 void DryClothes::onNextBtnClicked() {
     GameLayerBase::onNextBtnClicked();
     GameController::getInstance()->gotoHouseLayer(true);
+}
+
+std::vector<engine::PlayGoal> DryClothes::playGoals() const {
+    using engine::PlayGoal;
+    for (const auto& child : getChildren()) {
+        if (dynamic_cast<const WellDoneLayer*>(child.get())) {
+            engine::Node* next = getShownButton(kNextTag);
+            return next ? std::vector{PlayGoal::tapOn(*next)} : std::vector<PlayGoal>{};
+        }
+        if (dynamic_cast<const TipLayer*>(child.get())) {
+            return {PlayGoal::wait()};
+        }
+    }
+    if (!itemTray || !lineScrollView || lineScrollView->isAnimatingOffset()) {
+        return {PlayGoal::wait(0.5f)};
+    }
+    const Rect window = itemTray->getClip()->worldBoundingBox();
+    std::vector<PlayGoal> goals;
+    for (const RefPtr<ItemBase>& clothe : itemTray->getItems()) {
+        const float middle = clothe->worldBoundingBox().getMidX();
+        if (clothe->getParent() == itemTray->getContainer() && outlineOf(clothe) &&
+            middle >= window.getMinX() && middle <= window.getMaxX()) {
+            goals.push_back(goalFor(*clothe));
+        }
+    }
+    return goals.empty() ? std::vector{PlayGoal::wait()} : goals;
+}
+
+engine::PlayGoal DryClothes::goalFor(const ItemBase& clothe) const {
+    const Rect screen(QVVisibleRect::getOriginalPoint(), QVVisibleRect::getGlvisibleSize());
+    const Rect place = outlineOf(&clothe)->getclotheBouning();
+    if (place.getMinX() < screen.getMinX() || place.getMaxX() > screen.getMaxX()) {
+        // The line first, bringing the outline towards the middle of the screen; held a moment before the
+        // finger lifts, so that the line is not thrown past.
+        const float along = std::clamp(screen.getMidX() - place.getMidX(), -screen.size.width * 0.4f,
+                                       screen.size.width * 0.4f);
+        const Point from(screen.getMidX() - along * 0.5f, lineScrollView->worldBoundingBox().getMidY());
+        return engine::PlayGoal::drag(from, from + Point(along, 0), 0.5f, 0.1f);
+    }
+    const Rect box = clothe.worldBoundingBox();
+    const Point grip(box.getMidX(), box.getMidY());
+    // As near the outline's middle as a held clothe may go on an outline at the screen's left edge.
+    const float halfHeld = clothe.getContentSize().width * kLiftedScale * 0.5f;
+    const Point middle(std::max(place.getMidX(), screen.getMinX() + halfHeld + 2), place.getMidY());
+    const Point dropAt = middle - Point(0, clothe.getContentSize().height * 0.5f);
+    const engine::PlayGoal pull = engine::PlayGoal::dragOf(clothe, dropAt, 0.5f, 0, grip);
+    const Point way = pull.to - pull.from;
+    // Too far aside for a pull out of the tray: straight up first, then across.
+    return std::fabs(way.x) < way.y * kSteepestPullRatio ? pull : pull.passing(grip + Point(0, way.y * 0.5f));
 }

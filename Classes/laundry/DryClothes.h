@@ -5,6 +5,7 @@
 
 #include "base/Geometry.h"
 #include "base/Ref.h"
+#include "harness/PlayGoals.h"
 
 #include <vector>
 
@@ -20,7 +21,7 @@ class ScrollView;
 // The drying activity: twelve clothes lie in a scrolling tray at the bottom and their outlines hang on a
 // line across the upper half; each clothe dragged onto its own outline is pegged there, and when all hang
 // the tray sinks away and the result overlay comes.
-class DryClothes : public GameLayerBase, public MovableItemDelegate {
+class DryClothes : public GameLayerBase, public MovableItemDelegate, public engine::PlayGoalSource {
 public:
     static constexpr int kFirstTrayClotheTag = 3334;
     static constexpr int kFirstOutlineTag = 3112;
@@ -55,6 +56,10 @@ public:
 
     void onResetButtonClicked() override;
     void onNextBtnClicked() override;
+    // Each clothe showing in the tray up onto its outline when that shows above it, or the line dragged to
+    // bring the outline over the clothe; the next button once the result shows; a wait while the hint
+    // shows or the line pans.
+    [[nodiscard]] std::vector<engine::PlayGoal> playGoals() const override;
 
     // Pans the line from its right end to its left end and the tray to its start.
     void scrollClothes();
@@ -77,6 +82,8 @@ private:
     void addTray(const std::vector<engine::RefPtr<ItemBase>>& clothes);
     [[nodiscard]] bool isLifted(const ItemBase* item) const;
     void hang(MovableItem* item, LittleClothe* outline);
+    // The monkey's way to hang the clothe: straight onto its outline, or first the line under it.
+    [[nodiscard]] engine::PlayGoal goalFor(const ItemBase& clothe) const;
     void sendBack(MovableItem* item);
 
     engine::Node* lineContainer = nullptr;

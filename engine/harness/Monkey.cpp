@@ -334,7 +334,15 @@ void Monkey::playGoal(const PlayGoal& goal) {
         up(goal.from);
         break;
     case PlayGoal::Kind::Drag:
-        drag(goal.from, goal.to, moveFrames, holdFrames);
+        if (goal.via) {
+            down(goal.from);
+            slide(goal.from, *goal.via, std::max(1, moveFrames / 2));
+            slide(*goal.via, goal.to, std::max(1, moveFrames - moveFrames / 2));
+            idle(holdFrames);
+            up(goal.to);
+        } else {
+            drag(goal.from, goal.to, moveFrames, holdFrames);
+        }
         break;
     case PlayGoal::Kind::Scribble:
         rub(goal.from, goal.to, moveFrames);
@@ -385,11 +393,15 @@ void Monkey::tap(Point where) {
 
 void Monkey::drag(Point from, Point to, int frames, int holdFrames) {
     down(from);
+    slide(from, to, frames);
+    idle(holdFrames);
+    up(to);
+}
+
+void Monkey::slide(Point from, Point to, int frames) {
     for (int i = 1; i <= frames; ++i) {
         move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames)));
     }
-    idle(holdFrames);
-    up(to);
 }
 
 void Monkey::rub(Point corner, Point oppositeCorner, int frames) {

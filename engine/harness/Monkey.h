@@ -98,6 +98,8 @@ private:
     void tap(Point where);
     // Down, the moves, a hold of some frames at the end, up.
     void drag(Point from, Point to, int frames, int holdFrames = 0);
+    // The finger, already down at `from`, moves to `to` over the frames.
+    void slide(Point from, Point to, int frames);
     void scribble(Point start);
     // To and fro across the box in rows, in this many moves.
     void rub(Point corner, Point oppositeCorner, int frames);

@@ -28,23 +28,31 @@ struct PlayGoal {
     Point to;
     float seconds = 0;
     float holdSeconds = 0;
+    // A drag that must set out in another direction than straight at `to` passes this point first.
+    std::optional<Point> via;
 
     [[nodiscard]] static PlayGoal tap(Point at, float holdSeconds = 0) {
-        return {Kind::Tap, at, at, 0, holdSeconds};
+        return {Kind::Tap, at, at, 0, holdSeconds, {}};
     }
     [[nodiscard]] static PlayGoal drag(Point from, Point to, float seconds = 0.5f, float holdSeconds = 0) {
-        return {Kind::Drag, from, to, seconds, holdSeconds};
+        return {Kind::Drag, from, to, seconds, holdSeconds, {}};
     }
     [[nodiscard]] static PlayGoal scribble(const Rect& area, float seconds = 2) {
-        return {Kind::Scribble, area.origin, {area.getMaxX(), area.getMaxY()}, seconds, 0};
+        return {Kind::Scribble, area.origin, {area.getMaxX(), area.getMaxY()}, seconds, 0, {}};
     }
-    [[nodiscard]] static PlayGoal wait(float seconds = 1) { return {Kind::Wait, {}, {}, seconds, 0}; }
+    [[nodiscard]] static PlayGoal wait(float seconds = 1) { return {Kind::Wait, {}, {}, seconds, 0, {}}; }
     // A tap on the middle of the node's world box (a button, a pet).
     [[nodiscard]] static PlayGoal tapOn(const Node& node, float holdSeconds = 0);
     // A drag that takes hold of the prop at the grip (the middle of its world box unless told) and lets go
     // when the prop's position (its anchor, in world points) is at `to`: the point a scene tests a drop with.
     [[nodiscard]] static PlayGoal dragOf(const Node& prop, Point to, float seconds = 0.5f,
                                          float holdSeconds = 0, std::optional<Point> grip = {});
+    // The same drag, by way of the point (where the finger goes first, half the time).
+    [[nodiscard]] PlayGoal passing(Point by) const {
+        PlayGoal goal = *this;
+        goal.via = by;
+        return goal;
+    }
     // The point of the node's world box nearest its middle that none of the others' boxes covers, where a
     // touch is the node's whoever is asked first; none when they cover it all.
     [[nodiscard]] static std::optional<Point> uncoveredPoint(const Node& node,

@@ -11,7 +11,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json pair(float a, float b) { return Json::array({a, b}); }
+Json pair(float a, float b) {
+    return Json::array({a, b});
+}
 
 Json describe(const Node& node) {
     const Rect box = node.worldBoundingBox();
@@ -47,7 +49,9 @@ Json describe(const Node& node) {
 
 } // namespace
 
-std::string dumpNode(const Node& node) { return describe(node).dump(); }
+std::string dumpNode(const Node& node) {
+    return describe(node).dump();
+}
 
 std::string dumpRunningScene() {
     Director* director = Director::getInstance();

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
+
+using test_cases::PrintTo;
 
 struct Run {
     uint64_t seed;
@@ -49,22 +53,35 @@ TEST(Monkey, SameSeedPlaysTheSameRun) {
     EXPECT_EQ(endings[0], endings[1]);
 }
 
+// A screen whose result overlay the monkey reaches with this seed.
+struct Goal {
+    const char* name;
+    uint64_t seed;
+};
+
+class MonkeyReaches : public testing::TestWithParam<Goal> {};
+
 // Playing toward the goals the screens name, the monkey gets from launch through the menu, the pets and the
-// house to the washing game's result overlay within a few virtual minutes, random play in between.
-TEST(Monkey, ReachesTheWashingResultWithinMinutes) {
+// house to an activity's result overlay within a few virtual minutes, random play in between.
+TEST_P(MonkeyReaches, TheResultWithinMinutes) {
     constexpr double kLimitSeconds = 400;
     constexpr double kStepSeconds = 20;
-    MonkeyGame game(1, MonkeyGame::kSmallFrame);
+    const std::string screen = GetParam().name;
+    MonkeyGame game(GetParam().seed, MonkeyGame::kSmallFrame);
     engine::Monkey::Report report;
-    for (double played = 0; played < kLimitSeconds && !report.reachedResult("WashClothes");
-         played += kStepSeconds) {
+    for (double played = 0; played < kLimitSeconds && !report.reachedResult(screen); played += kStepSeconds) {
         report = game.monkey().play(kStepSeconds);
     }
     std::printf("%s\n", report.summary().c_str());
-    ASSERT_TRUE(report.reachedResult("WashClothes"));
-    EXPECT_LT(report.results.front().firstSeconds, kLimitSeconds);
+    ASSERT_TRUE(report.reachedResult(screen));
+    const auto result = std::find_if(report.results.begin(), report.results.end(),
+                                     [&screen](const auto& reached) { return reached.screen == screen; });
+    EXPECT_LT(result->firstSeconds, kLimitSeconds);
     EXPECT_GT(report.goalGestures, 0u);
     EXPECT_LT(report.goalGestures, report.gestures);
 }
+
+INSTANTIATE_TEST_SUITE_P(Activities, MonkeyReaches,
+                         testing::Values(Goal{"WashClothes", 1}, Goal{"DryClothes", 1}));
 
 } // namespace
