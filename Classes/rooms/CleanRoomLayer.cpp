@@ -9,6 +9,7 @@
 #include "items/MovableItem.h"
 #include "paint/DaubSprite.h"
 #include "paint/Scribble.h"
+#include "rooms/NextButtonPoint.h"
 #include "utils/MyItemSprite.h"
 #include "utils/NodeHelper.h"
 #include "utils/QVVisibleRect.h"
@@ -669,4 +670,87 @@ void CleanRoomLayer::onResetButtonClicked() {
 void CleanRoomLayer::onNextBtnClicked() {
     GameLayerBase::onNextBtnClicked();
     GameController::getInstance()->gotoHouseLayer(true);
+}
+
+std::vector<engine::PlayGoal> CleanRoomLayer::playGoals() const {
+    const bool hinting = std::any_of(getChildren().begin(), getChildren().end(),
+                                     [](const auto& child) { return dynamic_cast<TipLayer*>(child.get()); });
+    if (!tray || !tray->isVisible() || tray->numberOfRunningActions() > 0 || hinting) {
+        return {};
+    }
+    if (doneCount >= kAllTasks) {
+        return {engine::PlayGoal::tap(nextButtonPoint(*this))};
+    }
+    std::vector<engine::PlayGoal> goals;
+    for (int tag : {kDusterTag, kVacuumTag, kSprayTag, kBroomTag, kMopTag}) {
+        MovableItem* tool = getTool(tag);
+        if (tool && tool->getTouchable() && tool->getParent() == tray->getContainer()) {
+            addToolGoal(goals, tool);
+        }
+    }
+    if (muralsStatus == kMuralsCrooked && pictures[0]) {
+        goals.push_back(
+            engine::PlayGoal::tap(pictures[0]->getParent()->convertToWorldSpace(pictures[0]->getPosition())));
+    }
+    return goals;
+}
+
+void CleanRoomLayer::addToolGoal(std::vector<engine::PlayGoal>& goals, const MovableItem* tool) const {
+    const engine::Size size = tool->getContentSize();
+    const Point from = tool->getParent()->convertToWorldSpace(centreOf(tool, tool->getPosition()));
+    const int task = taskOfTool(tool->getTag());
+    if (task == kWindowTask) {
+        if (windowDust && windowStatus == kWindowDirty) {
+            const Point window = convertToWorldSpace(windowDust->getPosition());
+            goals.push_back(engine::PlayGoal::drag(from, window + Point(size.width * 0.5f + 15, 0), 1));
+        }
+        return;
+    }
+    for (int i = 0; i < targetCounts[task]; ++i) {
+        if (targets[task][i] && !targetDone[task][i] && !isTargetClean(task, i)) {
+            // Rubbing from the tray over the whole area where the held finger cleans the target.
+            const Rect area = fingerArea(task, i, size);
+            const Point far(area.getMaxX(), area.getMidY() < from.y ? area.getMinY() : area.getMaxY());
+            const Rect rubbed(from, {far.x - from.x, far.y - from.y});
+            // Slow enough that the first move stays on the tool, where the tray hands the finger over.
+            constexpr float kPointsPerSecond = 1800;
+            const float rows = std::abs(rubbed.size.height) / 30 + 2;
+            const float seconds =
+                std::clamp(rows * std::abs(rubbed.size.width) / kPointsPerSecond, 0.5f, 6.0f);
+            goals.push_back(engine::PlayGoal::scribble(rubbed, seconds));
+            return;
+        }
+    }
+}
+
+bool CleanRoomLayer::isTargetClean(int task, int index) const {
+    const auto* surface = dynamic_cast<const DaubSprite*>(targets[task][index]);
+    if (surface) {
+        return surface->easePercent() > (task == kDusterTask && index == kDusterD0 ? kD0Clean : kPatchClean);
+    }
+    return task == kBroomTask ? isShrunk(targets[task][index]) : isGone(targets[task][index]);
+}
+
+Rect CleanRoomLayer::fingerArea(int task, int index, engine::Size toolSize) const {
+    const engine::Node* prop = targets[task][index];
+    const Point at = convertToWorldSpace(prop->getPosition());
+    // The broom and the mop work with their bottom edge, half their height below the finger.
+    const float below = toolSize.height * 0.5f;
+    if (const auto* surface = dynamic_cast<const DaubSprite*>(prop)) {
+        const engine::Size picture = surface->getTarget()->getContentSize();
+        const float lift = task == kBroomTask ? below : 0;
+        return {at.x - picture.width * 0.5f, at.y - picture.height * 0.5f + lift, picture.width,
+                picture.height};
+    }
+    if (task == kDusterTask) {
+        const Rect reach = getSpiderBoudingBox(prop);
+        const float top = std::min(reach.getMaxY(), QVVisibleRect::getPointOfSceneLeftUp().y - 5);
+        return {reach.origin, {reach.size.width, top - reach.getMinY()}};
+    }
+    if (task == kVacuumTask) {
+        return {convertToWorldSpace(prop->boundingBox().origin), prop->boundingBox().size};
+    }
+    // The strip of the bottom 80 points must hold the prop's middle.
+    return {at.x - toolSize.width * 0.5f + 5, at.y + below - kHeadHeight + 5, toolSize.width - 10,
+            kHeadHeight - 10};
 }

@@ -3,6 +3,8 @@
 #include "frame/GameLayerBase.h"
 #include "items/MovableItemDelegate.h"
 
+#include "harness/PlayGoals.h"
+
 #include "base/Geometry.h"
 #include "base/Ref.h"
 
@@ -23,7 +25,7 @@ class Sprite;
 // The cleaning activity: five tools in a tray on the left, each with its own mess in the room; the spray
 // bottle carried to the window opens the window scene and a tap on a crooked wall picture opens the
 // pictures scene. Six tasks; the sixth brings the result overlay.
-class CleanRoomLayer : public GameLayerBase, public MovableItemDelegate {
+class CleanRoomLayer : public GameLayerBase, public MovableItemDelegate, public engine::PlayGoalSource {
 public:
     using WindowStatues = int;
     using MuralsStatues = int;
@@ -85,6 +87,8 @@ public:
     // Coming back from a side scene records what was done there.
     void onEnter() override;
     void onExit() override;
+    // For the monkey: the next tool to carry to its first mess still there, or the picture to tap.
+    [[nodiscard]] std::vector<engine::PlayGoal> playGoals() const override;
 
     [[nodiscard]] int getDoneCount() const { return doneCount; }
     [[nodiscard]] WindowStatues getWindowStatues() const { return windowStatus; }
@@ -143,6 +147,10 @@ private:
     void recordSideTrips();
     void returnStrayTools();
     void paintTapped(engine::Node*) { onPaintClicked(); }
+    void addToolGoal(std::vector<engine::PlayGoal>& goals, const MovableItem* tool) const;
+    [[nodiscard]] bool isTargetClean(int task, int index) const;
+    // Where the finger holding the task's tool must pass for the tool to clean the target.
+    [[nodiscard]] engine::Rect fingerArea(int task, int index, engine::Size toolSize) const;
 
     int doneCount = 0;
     WindowStatues windowStatus = kWindowDirty;

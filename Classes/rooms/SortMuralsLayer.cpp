@@ -3,6 +3,7 @@
 #include "DataContainer/DataContainer.h"
 #include "SoundPlayer.h"
 #include "items/MovableItem.h"
+#include "rooms/NextButtonPoint.h"
 #include "utils/NodeHelper.h"
 #include "utils/QVVisibleRect.h"
 
@@ -120,4 +121,19 @@ void SortMuralsLayer::updateCount() {
 void SortMuralsLayer::onNextBtnClicked() {
     GameLayerBase::onNextBtnClicked();
     popToRoom();
+}
+
+std::vector<engine::PlayGoal> SortMuralsLayer::playGoals() const {
+    if (count >= kPictures) {
+        return {engine::PlayGoal::tap(nextButtonPoint(*this))};
+    }
+    std::vector<engine::PlayGoal> goals;
+    for (int i = 0; i < kPictures; ++i) {
+        const MovableItem* picture = getPicture(i);
+        if (picture && picture->getTouchable()) {
+            goals.push_back(engine::PlayGoal::drag(convertToWorldSpace(picture->getPosition()),
+                                                   convertToWorldSpace(slots[i]), 0.5f));
+        }
+    }
+    return goals;
 }

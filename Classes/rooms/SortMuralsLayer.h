@@ -3,6 +3,8 @@
 #include "items/MovableItemDelegate.h"
 #include "rooms/RoomSideTrip.h"
 
+#include "harness/PlayGoals.h"
+
 #include "base/Geometry.h"
 #include "base/Ref.h"
 
@@ -16,7 +18,7 @@ class Scene;
 
 // The clean room's wall pictures close up: each crooked picture is dragged onto its frame, where it
 // straightens; when all three hang right the room is told, and the next button goes back to it.
-class SortMuralsLayer : public RoomSideTrip, public MovableItemDelegate {
+class SortMuralsLayer : public RoomSideTrip, public MovableItemDelegate, public engine::PlayGoalSource {
 public:
     static constexpr int kPictures = 3;
     static constexpr int kFirstPictureTag = 4441;
@@ -37,6 +39,8 @@ public:
     void onNextBtnClicked() override;
     void setItemCanTouch(MovableItem* item);
     void updateCount();
+    // For the monkey: each crooked picture onto its place, then next.
+    [[nodiscard]] std::vector<engine::PlayGoal> playGoals() const override;
 
     [[nodiscard]] int getCount() const { return count; }
     [[nodiscard]] engine::Point getSlot(int i) const { return slots[i]; }

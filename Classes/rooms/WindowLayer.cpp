@@ -4,6 +4,7 @@
 #include "items/MovableItem.h"
 #include "paint/DaubSprite.h"
 #include "paint/Scribble.h"
+#include "rooms/NextButtonPoint.h"
 #include "utils/NodeHelper.h"
 #include "utils/QVVisibleRect.h"
 
@@ -12,6 +13,8 @@
 #include "scene/ParticleSystem.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
+
+#include <cmath>
 
 using engine::CallFunc;
 using engine::MoveBy;
@@ -189,4 +192,32 @@ void WindowLayer::onNextBtnClicked() {
         getOwner()->setWindowStatues(CleanRoomLayer::kWindowCleaned);
     }
     popToRoom();
+}
+
+std::vector<engine::PlayGoal> WindowLayer::playGoals() const {
+    if (windowClean) {
+        return {engine::PlayGoal::tap(nextButtonPoint(*this))};
+    }
+    std::vector<engine::PlayGoal> goals;
+    auto* bottle = dynamic_cast<MovableItem*>(getChildByTag(kSprayBottleTag));
+    if (bottle && bottle->getTouchable() && bottle->numberOfRunningActions() == 0) {
+        // Rubbing the bottle over the glass counts a drag report a frame.
+        const Point at = convertToWorldSpace(bottle->getPosition());
+        goals.push_back(engine::PlayGoal::scribble({at, {300, 150}}, 2));
+    }
+    auto* rag = dynamic_cast<MovableItem*>(getChildByTag(kRagTag));
+    if (rag && rag->getTouchable() && rag->numberOfRunningActions() == 0 && grime) {
+        // From the rag across the grime to its far side, over its top or its bottom edge.
+        const Point at = convertToWorldSpace(rag->getPosition());
+        const engine::Size size = grime->getTarget()->getContentSize();
+        const Point centre = convertToWorldSpace(grime->getPosition());
+        const float farX = centre.x + (at.x < centre.x ? 0.5f : -0.5f) * size.width;
+        for (float side : {-0.5f, 0.5f}) {
+            const float height = centre.y + side * size.height - at.y;
+            if (std::abs(height) > size.height * 0.25f) {
+                goals.push_back(engine::PlayGoal::scribble({at, {farX - at.x, height}}, 2.5f));
+            }
+        }
+    }
+    return goals;
 }

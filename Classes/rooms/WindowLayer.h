@@ -3,6 +3,8 @@
 #include "items/MovableItemDelegate.h"
 #include "rooms/RoomSideTrip.h"
 
+#include "harness/PlayGoals.h"
+
 #include "base/Geometry.h"
 #include "base/Ref.h"
 
@@ -19,7 +21,7 @@ class Scene;
 
 // The clean room's window close up: spray it with the bottle for a while, then wipe the grime off with the
 // rag that comes instead; stars once it is clean. The next button goes back and tells the room.
-class WindowLayer : public RoomSideTrip, public MovableItemDelegate {
+class WindowLayer : public RoomSideTrip, public MovableItemDelegate, public engine::PlayGoalSource {
 public:
     static constexpr int kRagTag = 412;
     static constexpr int kSprayBottleTag = 413;
@@ -44,6 +46,8 @@ public:
     void itemDidMoved(MovableItem* item, engine::Point delta) override;
     void ItemDidBackToStartLocation(MovableItem* item) override;
     void onNextBtnClicked() override;
+    // For the monkey: rub with the bottle, then with the rag over the grime, then next.
+    [[nodiscard]] std::vector<engine::PlayGoal> playGoals() const override;
 
     [[nodiscard]] bool isWindowClean() const { return windowClean; }
     [[nodiscard]] int getSprayMoves() const { return sprayMoves; }
