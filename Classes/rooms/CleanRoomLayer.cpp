@@ -9,7 +9,7 @@
 #include "items/MovableItem.h"
 #include "paint/DaubSprite.h"
 #include "paint/Scribble.h"
-#include "rooms/NextButtonPoint.h"
+#include "rooms/NextButtonGoal.h"
 #include "utils/MyItemSprite.h"
 #include "utils/NodeHelper.h"
 #include "utils/QVVisibleRect.h"
@@ -676,10 +676,10 @@ std::vector<engine::PlayGoal> CleanRoomLayer::playGoals() const {
     const bool hinting = std::any_of(getChildren().begin(), getChildren().end(),
                                      [](const auto& child) { return dynamic_cast<TipLayer*>(child.get()); });
     if (!tray || !tray->isVisible() || tray->numberOfRunningActions() > 0 || hinting) {
-        return {};
+        return {engine::PlayGoal::wait(0.25f)};
     }
     if (doneCount >= kAllTasks) {
-        return {engine::PlayGoal::tap(nextButtonPoint(*this))};
+        return nextButtonGoal(*this);
     }
     std::vector<engine::PlayGoal> goals;
     for (int tag : {kDusterTag, kVacuumTag, kSprayTag, kBroomTag, kMopTag}) {
@@ -689,8 +689,10 @@ std::vector<engine::PlayGoal> CleanRoomLayer::playGoals() const {
         }
     }
     if (muralsStatus == kMuralsCrooked && pictures[0]) {
-        goals.push_back(
-            engine::PlayGoal::tap(pictures[0]->getParent()->convertToWorldSpace(pictures[0]->getPosition())));
+        goals.push_back(engine::PlayGoal::tapOn(*pictures[0]));
+    }
+    if (goals.empty()) {
+        goals.push_back(engine::PlayGoal::wait(0.25f));
     }
     return goals;
 }
@@ -708,15 +710,21 @@ void CleanRoomLayer::addToolGoal(std::vector<engine::PlayGoal>& goals, const Mov
     }
     for (int i = 0; i < targetCounts[task]; ++i) {
         if (targets[task][i] && !targetDone[task][i] && !isTargetClean(task, i)) {
-            // Rubbing from the tray over the whole area where the held finger cleans the target.
+            // Rubbing from the tray towards the far corner of the area where the held finger cleans the
+            // target. It starts at the tool's left edge and moves at most 80 points a frame, so that the
+            // first move still ends on the tool, where the tray hands the finger over; a wide way gets
+            // fewer rows, so that one rub lasts at most 1.6 s.
+            constexpr float kStride = 80;
+            constexpr float kRowGap = 30;
+            constexpr float kLongest = 1.6f;
             const Rect area = fingerArea(task, i, size);
-            const Point far(area.getMaxX(), area.getMidY() < from.y ? area.getMinY() : area.getMaxY());
-            const Rect rubbed(from, {far.x - from.x, far.y - from.y});
-            // Slow enough that the first move stays on the tool, where the tray hands the finger over.
-            constexpr float kPointsPerSecond = 1800;
-            const float rows = std::abs(rubbed.size.height) / 30 + 2;
-            const float seconds =
-                std::clamp(rows * std::abs(rubbed.size.width) / kPointsPerSecond, 0.5f, 6.0f);
+            const Point start = from - Point(size.width * 0.5f - 5, 0);
+            const float width = std::max(area.getMaxX() - start.x, 1.0f);
+            const float tallest = std::max(1.0f, kStride * 60 * kLongest / width - 1) * kRowGap;
+            const float wanted = (area.getMidY() < start.y ? area.getMinY() : area.getMaxY()) - start.y;
+            const Rect rubbed(start, {width, std::clamp(wanted, -tallest, tallest)});
+            const float rows = std::abs(rubbed.size.height) / kRowGap + 2;
+            const float seconds = std::clamp(rows * width / (kStride * 60), 0.5f, kLongest);
             goals.push_back(engine::PlayGoal::scribble(rubbed, seconds));
             return;
         }

@@ -3,7 +3,7 @@
 #include "DataContainer/DataContainer.h"
 #include "SoundPlayer.h"
 #include "items/MovableItem.h"
-#include "rooms/NextButtonPoint.h"
+#include "rooms/NextButtonGoal.h"
 #include "utils/NodeHelper.h"
 #include "utils/QVVisibleRect.h"
 
@@ -11,6 +11,7 @@
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 
+#include <optional>
 #include <string>
 
 using engine::CallFunc;
@@ -125,15 +126,28 @@ void SortMuralsLayer::onNextBtnClicked() {
 
 std::vector<engine::PlayGoal> SortMuralsLayer::playGoals() const {
     if (count >= kPictures) {
-        return {engine::PlayGoal::tap(nextButtonPoint(*this))};
+        return nextButtonGoal(*this);
+    }
+    std::vector<const engine::Node*> all;
+    for (int i = 0; i < kPictures; ++i) {
+        if (const MovableItem* picture = getPicture(i)) {
+            all.push_back(picture);
+        }
     }
     std::vector<engine::PlayGoal> goals;
     for (int i = 0; i < kPictures; ++i) {
         const MovableItem* picture = getPicture(i);
-        if (picture && picture->getTouchable()) {
-            goals.push_back(engine::PlayGoal::drag(convertToWorldSpace(picture->getPosition()),
-                                                   convertToWorldSpace(slots[i]), 0.5f));
+        if (!picture || !picture->getTouchable()) {
+            continue;
         }
+        // Where pictures overlap, the finger must land on this one.
+        if (const std::optional<Point> grip = engine::PlayGoal::uncoveredPoint(*picture, all)) {
+            goals.push_back(engine::PlayGoal::dragOf(*picture, convertToWorldSpace(slots[i]), 0.5f, 0, grip));
+        }
+    }
+    if (goals.empty()) {
+        // Pictures in flight.
+        goals.push_back(engine::PlayGoal::wait(0.25f));
     }
     return goals;
 }

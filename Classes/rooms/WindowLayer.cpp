@@ -4,7 +4,7 @@
 #include "items/MovableItem.h"
 #include "paint/DaubSprite.h"
 #include "paint/Scribble.h"
-#include "rooms/NextButtonPoint.h"
+#include "rooms/NextButtonGoal.h"
 #include "utils/NodeHelper.h"
 #include "utils/QVVisibleRect.h"
 
@@ -196,7 +196,7 @@ void WindowLayer::onNextBtnClicked() {
 
 std::vector<engine::PlayGoal> WindowLayer::playGoals() const {
     if (windowClean) {
-        return {engine::PlayGoal::tap(nextButtonPoint(*this))};
+        return nextButtonGoal(*this);
     }
     std::vector<engine::PlayGoal> goals;
     auto* bottle = dynamic_cast<MovableItem*>(getChildByTag(kSprayBottleTag));
@@ -218,6 +218,10 @@ std::vector<engine::PlayGoal> WindowLayer::playGoals() const {
                 goals.push_back(engine::PlayGoal::scribble({at, {farX - at.x, height}}, 2.5f));
             }
         }
+    }
+    if (goals.empty()) {
+        // A tool on its way in or out.
+        goals.push_back(engine::PlayGoal::wait(0.25f));
     }
     return goals;
 }

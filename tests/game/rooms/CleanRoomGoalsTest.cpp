@@ -32,6 +32,9 @@ public:
     void play(const PlayGoal& goal) {
         const int frames = std::max(1, static_cast<int>(std::lround(goal.seconds * 60)));
         switch (goal.kind) {
+        case PlayGoal::Kind::Wait:
+            driver().wait(goal.seconds);
+            break;
         case PlayGoal::Kind::Tap:
             driver().tap(goal.from);
             break;
@@ -68,7 +71,8 @@ TEST_F(CleanRoomGoals, PlayingOnlyTheOfferedGoalsCleansTheRoomAndBothSideScenesU
     while (!findInRunningScene("WellDoneLayer") && played < 200) {
         const std::vector<PlayGoal> goals = goalsOfTheRunningScene();
         if (goals.empty()) {
-            driver().wait(0.2);
+            ASSERT_NE(runningSceneType(), "Scene") << "only a slide between the scenes offers nothing";
+            driver().runFrames(1);
             continue;
         }
         window = window || RoomSession::window() != nullptr;
