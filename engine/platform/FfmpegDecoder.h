@@ -6,7 +6,8 @@
 
 namespace engine {
 
-// Decodes with FFmpeg the sound files SDL_mixer cannot read (AAC in .m4a among them).
+// Decodes with FFmpeg the sound files SDL_mixer cannot read (AAC in .m4a among them). FFmpeg lives in a
+// module loaded at the first call, so that a launch maps none of its libraries.
 class FfmpegDecoder {
 public:
     // The whole first audio stream of the file as interleaved native 16-bit samples at this rate and channel

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -83,3 +86,34 @@ TEST(FfmpegDecoder, ClaimsNoSoundCouldMakeAreRefusedBeforeTheyCostMemory) {
 }
 
 } // namespace
+
+bool ffmpegMapped() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        if (line.find("libavcodec") != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A fresh process (the test runs again on its own) maps FFmpeg only once a sound needs it.
+TEST(FfmpegDecoderDeathTest, FfmpegIsMappedOnlyWhenTheFirstSoundNeedsIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    SoundFolder folder;
+    if (!folder.writeEncodedTone("tone.m4a", "aac", 0.2, 44100)) {
+        GTEST_SKIP() << "no ffmpeg program to make an AAC file";
+    }
+    const std::string path = (folder.path() / "tone.m4a").string();
+    EXPECT_EXIT(
+        {
+            const bool before = ffmpegMapped();
+            std::string error;
+            const Chunk chunk(engine::FfmpegDecoder::decode(path, 44100, 2, error));
+            std::fprintf(stderr, "mapped before %d, decoded %d (%s), mapped after %d\n", before,
+                         chunk != nullptr, error.c_str(), ffmpegMapped());
+            std::exit(!before && chunk && ffmpegMapped() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "mapped before 0, decoded 1");
+}
