@@ -5,6 +5,7 @@
 #include "frame/WellDoneLayer.h"
 #include "scene/Sprite.h"
 #include "support/CasePrinters.h"
+#include "support/GoalPlayer.h"
 #include "support/LogCapture.h"
 #include "utils/MyItemSprite.h"
 
@@ -424,30 +425,7 @@ TEST_F(DryFinish, FollowingItsOwnPlayGoalsHangsEveryClotheAndEndsOnTheOverlay) {
     for (; played < 80 && !findInRunningScene("WellDoneLayer"); ++played) {
         const std::vector<engine::PlayGoal> goals = dry()->playGoals();
         ASSERT_FALSE(goals.empty());
-        const engine::PlayGoal& goal = goals.front();
-        const int frames = std::max(1, static_cast<int>(std::lround(goal.seconds * 60)));
-        if (goal.kind == engine::PlayGoal::Kind::Wait) {
-            driver().runFrames(frames);
-            continue;
-        }
-        ASSERT_EQ(goal.kind, engine::PlayGoal::Kind::Drag);
-        driver().touchDown(goal.from);
-        driver().runFrames(1);
-        const auto slide = [this](Point from, Point to, int steps) {
-            for (int i = 1; i <= steps; ++i) {
-                driver().touchMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
-                driver().runFrames(1);
-            }
-        };
-        if (goal.via) {
-            slide(goal.from, *goal.via, frames / 2);
-            slide(*goal.via, goal.to, frames - frames / 2);
-        } else {
-            slide(goal.from, goal.to, frames);
-        }
-        driver().runFrames(static_cast<int>(std::lround(goal.holdSeconds * 60)));
-        driver().touchUp(goal.to);
-        driver().runFrames(1);
+        playGoal(driver(), goals.front());
     }
     EXPECT_EQ(dry()->getHungCount(), 12) << played << " goals played";
     ASSERT_NE(findInRunningScene("WellDoneLayer"), nullptr);

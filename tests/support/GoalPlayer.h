@@ -1,0 +1,38 @@
+#pragma once
+
+#include "harness/HeadlessDriver.h"
+#include "harness/PlayGoals.h"
+
+#include <algorithm>
+#include <cmath>
+
+// Plays one goal a scene names for the monkey the way the monkey plays it: a finger down, moved one step a
+// frame (by way of the goal's passing point if it has one), held, lifted; a wait runs its frames.
+inline void playGoal(engine::HeadlessDriver& driver, const engine::PlayGoal& goal) {
+    using engine::PlayGoal;
+    using engine::Point;
+    constexpr double kFramesPerSecond = 60;
+    const int frames = std::max(1, static_cast<int>(std::lround(goal.seconds * kFramesPerSecond)));
+    const int holdFrames = static_cast<int>(std::lround(goal.holdSeconds * kFramesPerSecond));
+    if (goal.kind == PlayGoal::Kind::Wait) {
+        driver.runFrames(frames);
+        return;
+    }
+    const auto slide = [&driver](Point from, Point to, int steps) {
+        for (int i = 1; i <= steps; ++i) {
+            driver.touchMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+            driver.runFrames(1);
+        }
+    };
+    driver.touchDown(goal.from);
+    driver.runFrames(1);
+    if (goal.kind == PlayGoal::Kind::Drag && goal.via) {
+        slide(goal.from, *goal.via, std::max(1, frames / 2));
+        slide(*goal.via, goal.to, std::max(1, frames - frames / 2));
+    } else if (goal.kind == PlayGoal::Kind::Drag) {
+        slide(goal.from, goal.to, frames);
+    }
+    driver.runFrames(holdFrames);
+    driver.touchUp(goal.kind == PlayGoal::Kind::Tap ? goal.from : goal.to);
+    driver.runFrames(1);
+}
