@@ -14,6 +14,8 @@ namespace {
 const std::map<std::string, SceneProps::Rule>& dropTargets() {
     static const std::map<std::string, SceneProps::Rule> rules = {
         {"WashClothes", [](const engine::Node& node) { return shows(node, "washing_clothes/box_"); }},
+        // The outlines on the line, and the clothes they show once hung.
+        {"DryClothes", [](const engine::Node& node) { return shows(node, "drying/clothes/"); }},
     };
     return rules;
 }
