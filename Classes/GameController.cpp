@@ -3,6 +3,9 @@
 #include "Director.h"
 #include "LoadingLayer.h"
 #include "PlaceholderScene.h"
+#include "cars/RunCarGame.h"
+#include "cars/SelectCar.h"
+#include "cars/WashCar.h"
 #include "hub/ChooseRole.h"
 #include "hub/HouseLayer.h"
 #include "hub/MainMenu.h"
@@ -70,15 +73,15 @@ void GameController::gotoSortRoom(bool) {
 }
 
 void GameController::gotoSelectCar(bool) {
-    replaceOrRun(placeholderScene("bg/bg_select_cars.jpg"));
+    replaceOrRun(SelectCar::scene());
 }
 
 void GameController::gotoCarGame(bool) {
-    replaceOrRun(placeholderScene("washing_cars/garage/bg_track_1_1.jpg"));
+    replaceOrRun(RunCarGame::scene());
 }
 
 void GameController::gotoWashCar() {
-    replaceOrRun(slide(placeholderScene("bg/bg_garage.jpg")));
+    replaceOrRun(slide(WashCar::scene()));
 }
 
 void GameController::gotoRoomWindow(engine::Ref* sender) {
