@@ -168,20 +168,23 @@ void DragItemLayer::scrolltoRight(float animated) {
 }
 
 bool DragItemLayer::onTouchBegan(Touch* touch) {
-    beginPoint_ = convertTouchToNodeSpace(touch);
+    const Point begin = convertTouchToNodeSpace(touch);
     const engine::Rect clipBox = clip_->boundingBox();
-    // Only a touch that begins inside the clip is tracked; a stale flag of an earlier touch must not scroll.
-    tracking_ = clipBox.containsPoint(beginPoint_);
-    if (tracking_) {
+    // Only a touch that begins inside the clip is tracked.
+    HeldTouch held;
+    held.tracking = clipBox.containsPoint(begin);
+    if (held.tracking) {
         container_->stopAllActions();
         stopSpring_ = true;
-        handedOver_ = false;
-        directionDecided_ = false;
-        moved_ = false;
     }
     const engine::Rect band(QVVisibleRect::getOriginalPoint().x, clipBox.getMinY(),
                             QVVisibleRect::getGlvisibleSize().width, clipBox.size.height);
-    return band.containsPoint(beginPoint_);
+    if (!band.containsPoint(begin)) {
+        return false;
+    }
+    // Each finger on the tray is judged on its own: another finger's pull or scroll must not decide this one.
+    touches_[touch->getId()] = held;
+    return true;
 }
 
 bool DragItemLayer::isPullOut(float angle) const {
@@ -192,13 +195,12 @@ bool DragItemLayer::isPullOut(float angle) const {
 }
 
 void DragItemLayer::onTouchMoved(Touch* touch) {
-    if (!tracking_) {
+    const auto found = touches_.find(touch->getId());
+    if (found == touches_.end() || !found->second.tracking) {
         return;
     }
-    moved_ = true;
-    if (handedOver_) {
-        return;
-    }
+    HeldTouch& held = found->second;
+    held.moved = true;
     const Point fromStart = touch->getLocation() - touch->getStartLocation();
     const float distance = fromStart.length();
     engine::log("dis=%.2f", distance);
@@ -207,12 +209,11 @@ void DragItemLayer::onTouchMoved(Touch* touch) {
     }
     const float angle = std::atan2(fromStart.y, fromStart.x) * 57.29578f;
     engine::log("angle:%.2f", angle);
-    if (!directionDecided_ && isPullOut(angle)) {
-        directionDecided_ = true;
+    if (!held.directionDecided && isPullOut(angle)) {
         _dispatchTouch(touch);
         return;
     }
-    directionDecided_ = true;
+    held.directionDecided = true;
     scrollBy(convertToNodeSpace(touch->getLocation()) - convertToNodeSpace(touch->getPreviousLocation()));
 }
 
@@ -241,28 +242,33 @@ void DragItemLayer::scrollBy(Point delta) {
 void DragItemLayer::_dispatchTouch(Touch* touch) {
     engine::TouchDispatcher& dispatcher = engine::Director::getInstance()->getTouchDispatcher();
     setTouchPriority(kHandOverPriority);
-    handedOver_ = true;
+    // The tray is out of this touch, unless it claims it again as a new one.
+    touches_.erase(touch->getId());
     dispatcher.releaseTouch(this, touch);
     dispatcher.touchBegan(touch);
     setTouchPriority(kTrayPriority);
 }
 
-void DragItemLayer::onTouchEnded(Touch* /*touch*/) {
-    moveEnd();
+void DragItemLayer::onTouchEnded(Touch* touch) {
+    moveEnd(touch);
 }
 
-void DragItemLayer::onTouchCancelled(Touch* /*touch*/) {
-    moveEnd();
+void DragItemLayer::onTouchCancelled(Touch* touch) {
+    moveEnd(touch);
 }
 
-void DragItemLayer::moveEnd() {
+void DragItemLayer::moveEnd(Touch* touch) {
     engine::log("cctouchend----->the layer content offset is (%.2f, %.2f)", contentOffset_.x,
                 contentOffset_.y);
-    if (!moved_) {
+    const auto found = touches_.find(touch->getId());
+    const bool moved = found != touches_.end() && found->second.moved;
+    if (found != touches_.end()) {
+        touches_.erase(found);
+    }
+    if (!moved) {
         return;
     }
     sprung_ = {};
-    tracking_ = false;
     stopSpring_ = false;
     const Size clipSize = clip_->getContentSize();
     const float offset = isRow() ? contentOffset_.x : contentOffset_.y;

@@ -4,6 +4,7 @@
 
 #include "scene/Layer.h"
 
+#include <map>
 #include <vector>
 
 class ClipLayer;
@@ -57,7 +58,7 @@ private:
     void scrollBy(engine::Point delta);
     // Hands the touch to whatever is under the finger, the items first.
     void _dispatchTouch(engine::Touch* touch);
-    void moveEnd();
+    void moveEnd(engine::Touch* touch);
     void startSpring(engine::Size distance);
     void deaccelerateScrolling(float dt);
 
@@ -69,10 +70,14 @@ private:
     engine::Size contentSize_;
     engine::Size springDistance_;
     engine::Point sprung_;
-    bool tracking_ = false;
+    // A touch the tray holds: whether it began inside the clip, is known to scroll, and moved.
+    struct HeldTouch {
+        bool tracking = false;
+        bool directionDecided = false;
+        bool moved = false;
+    };
+    // By touch id.
+    std::map<int, HeldTouch> touches_;
+    // A touch began inside the clip, so a running spring-back must stop.
     bool stopSpring_ = false;
-    bool handedOver_ = false;
-    bool directionDecided_ = false;
-    bool moved_ = false;
-    engine::Point beginPoint_;
 };

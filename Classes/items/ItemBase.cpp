@@ -23,20 +23,33 @@ bool ItemBase::onTouchBegan(Touch* touch) {
         return false;
     }
     notifyTouchDelegates([this, touch](ItemTouchDelegate& d) { d.itemTouchDidBegan(this, touch); });
+    // A finger that held it before would otherwise move it too, twice as fast, and release it twice.
+    heldTouch_ = touch;
     return true;
 }
 
 void ItemBase::onTouchMoved(Touch* touch) {
+    if (!isHeldBy(touch)) {
+        return;
+    }
     notifyTouchDelegates([this, touch](ItemTouchDelegate& d) { d.itemTouchDidMoved(this, touch); });
 }
 
 void ItemBase::onTouchEnded(Touch* touch) {
+    if (!isHeldBy(touch)) {
+        return;
+    }
+    heldTouch_ = nullptr;
     if (touchable_) {
         notifyTouchDelegates([this, touch](ItemTouchDelegate& d) { d.itemTouchDidEnded(this, touch); });
     }
 }
 
 void ItemBase::onTouchCancelled(Touch* touch) {
+    if (!isHeldBy(touch)) {
+        return;
+    }
+    heldTouch_ = nullptr;
     notifyTouchDelegates([this, touch](ItemTouchDelegate& d) { d.itemTouchDidCancel(this, touch); });
 }
 

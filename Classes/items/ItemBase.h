@@ -17,7 +17,8 @@ public:
     // The content box's four corners in scene space, so every transform up the tree counts.
     [[nodiscard]] virtual Polygon getPolygon();
 
-    // Claims a touch that lands inside the polygon while touchable, after telling every listener.
+    // Claims a touch that lands inside the polygon while touchable, after telling every listener. The
+    // latest finger to take the item holds it: the moves and the end of an earlier one are ignored.
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;
     // Listeners hear of the end only while the item is touchable.
@@ -40,6 +41,8 @@ public:
     [[nodiscard]] const char* typeName() const override { return "ItemBase"; }
 
 protected:
+    [[nodiscard]] bool isHeldBy(const engine::Touch* touch) const { return heldTouch_ == touch; }
+
     template <class Call> void notifyTouchDelegates(Call call) {
         // A copy: a listener may add another listener while it is told.
         const std::vector<ItemTouchDelegate*> delegates(touchDelegates_);
@@ -53,4 +56,6 @@ private:
     int touchPriority_ = 0;
     bool touchable_ = false;
     engine::Point startPos_;
+    // The touch the item claimed last, until it ends; only compared, never used.
+    const engine::Touch* heldTouch_ = nullptr;
 };

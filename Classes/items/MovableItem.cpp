@@ -92,6 +92,9 @@ bool MovableItem::onTouchBegan(Touch* touch) {
 }
 
 void MovableItem::onTouchMoved(Touch* touch) {
+    if (!isHeldBy(touch)) {
+        return;
+    }
     // Only a holder that cleared the flag through ItemBase gets here untouchable: the drag counts as
     // released.
     if (!getTouchable()) {
@@ -114,11 +117,17 @@ void MovableItem::onTouchMoved(Touch* touch) {
 }
 
 void MovableItem::onTouchEnded(Touch* touch) {
+    if (!isHeldBy(touch)) {
+        return;
+    }
     ItemBase::onTouchEnded(touch);
     _touchEndDoing();
 }
 
 void MovableItem::onTouchCancelled(Touch* touch) {
+    if (!isHeldBy(touch)) {
+        return;
+    }
     ItemBase::onTouchCancelled(touch);
     _touchEndDoing();
 }

@@ -61,7 +61,11 @@ void Scribble::paint(engine::Sprite* target, DaubSprite* canvas, Point from, Poi
     if (!brush_ || !canvas || !target) {
         return;
     }
-    const float distance = from.distance(to);
+    // Stamps are spaced on the canvas, where the brush is drawn: a canvas shown small or large leaves no
+    // gaps.
+    const Point start = canvas->convertToCanvasSpace(from);
+    const Point end = canvas->convertToCanvasSpace(to);
+    const float distance = start.distance(end);
     const int length = static_cast<int>(distance);
     const double spacing = static_cast<double>(brush_->getContentSize().width) * 0.25 * brush_->getScaleX();
     // A brush too narrow for a quarter-width step still moves one point per stamp.
@@ -73,8 +77,7 @@ void Scribble::paint(engine::Sprite* target, DaubSprite* canvas, Point from, Poi
     const AlphaTests tests = alphaTests();
     DaubSprite::Edit edit(*canvas);
     for (int i = 0; i < length; i += step) {
-        const Point at = from + (to - from) * (static_cast<float>(i) / distance);
-        stamp(*canvas, edit, picture, tests, canvas->convertToCanvasSpace(at));
+        stamp(*canvas, edit, picture, tests, start + (end - start) * (static_cast<float>(i) / distance));
     }
 }
 

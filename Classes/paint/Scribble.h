@@ -44,8 +44,8 @@ public:
     [[nodiscard]] float getBrushAlphaTestValue() const { return brushAlphaThreshold_; }
     [[nodiscard]] bool isTargetSolid() const { return solid_; }
 
-    // Stamps from `from` towards `to` (scene points) every quarter brush width; `to` itself is not stamped
-    // and a segment shorter than one point stamps nothing.
+    // Stamps from `from` towards `to` (scene points) every quarter brush width on the canvas; `to` itself is
+    // not stamped and a segment shorter than one canvas point stamps nothing.
     void paint(engine::Sprite* target, DaubSprite* canvas, engine::Point from, engine::Point to);
 
 private:
