@@ -170,8 +170,7 @@ Monkey::Report Monkey::play(double seconds) {
 void Monkey::playOneGesture() {
     const std::vector<PlayGoal> goals = collectGoals();
     if (!goals.empty() && chance(kGoalShare)) {
-        std::uniform_int_distribution<size_t> index(0, goals.size() - 1);
-        playGoal(goals[index(random_)]);
+        playGoal(leastFollowed(goals));
         ++report_.goalGestures;
         idle(static_cast<int>(uniform(0, 8)));
         return;
@@ -319,6 +318,32 @@ std::vector<PlayGoal> Monkey::collectGoals() {
         }
     }
     return goals;
+}
+
+const PlayGoal& Monkey::leastFollowed(const std::vector<PlayGoal>& goals) {
+    // Goals are told apart by screen, kind and where the finger goes down, to the nearest ten points.
+    const std::string screen = screenName(Director::getInstance()->getRunningScene());
+    const auto keyOf = [&screen](const PlayGoal& goal) {
+        return screen + " " + std::to_string(static_cast<int>(goal.kind)) + " " +
+               std::to_string(std::lround(goal.from.x / 10)) + " " +
+               std::to_string(std::lround(goal.from.y / 10));
+    };
+    unsigned fewest = ~0u;
+    std::vector<size_t> candidates;
+    for (size_t i = 0; i < goals.size(); ++i) {
+        const unsigned times = goalsFollowed_[keyOf(goals[i])];
+        if (times < fewest) {
+            fewest = times;
+            candidates.clear();
+        }
+        if (times == fewest) {
+            candidates.push_back(i);
+        }
+    }
+    std::uniform_int_distribution<size_t> index(0, candidates.size() - 1);
+    const PlayGoal& chosen = goals[candidates[index(random_)]];
+    ++goalsFollowed_[keyOf(chosen)];
+    return chosen;
 }
 
 void Monkey::playGoal(const PlayGoal& goal) {

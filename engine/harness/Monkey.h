@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -88,6 +89,9 @@ private:
     void playOneGesture();
     [[nodiscard]] std::vector<Target> collectTargets() const;
     [[nodiscard]] static std::vector<PlayGoal> collectGoals();
+    // Of the goals, one of those followed least often so far: the house's buttons in turn, not the same
+    // one again and again.
+    [[nodiscard]] const PlayGoal& leastFollowed(const std::vector<PlayGoal>& goals);
     void playGoal(const PlayGoal& goal);
     [[nodiscard]] Point pickPoint(const std::vector<Target>& targets, bool preferTargets);
     [[nodiscard]] Point randomPoint();
@@ -127,6 +131,8 @@ private:
     std::function<void()> relaunchHook_;
     Report report_;
     std::string resultLayer_;
+    // How often each goal was followed (see leastFollowed).
+    std::map<std::string, unsigned> goalsFollowed_;
     // Whether the result overlay was up at the last look.
     bool resultShown_ = false;
     double playedSeconds_ = 0;
