@@ -23,9 +23,17 @@ void QVVisibleRect::setupVisibleRect(Size frameSize, Size designSize) {
 }
 
 float QVVisibleRect::getCoverScale() {
-    const float shorterSide = std::min(frameSize_.width, frameSize_.height);
-    // Two pixels more along the shorter side is at least one more past each edge along either side.
-    return shorterSide > 0 ? realDesignScale_ * (1 + 2 / shorterSide) : realDesignScale_;
+    if (realDesignSize_.width <= 0 || realDesignSize_.height <= 0) {
+        return realDesignScale_;
+    }
+    // The picture covers the real design space, which the screen shows at this many pixels a point.
+    const float pixelsPerPoint =
+        std::max(frameSize_.width / realDesignSize_.width, frameSize_.height / realDesignSize_.height);
+    // Half a pixel past the screen along each side: a rasteriser that cuts the fractions off still fills
+    // the last pixel, and a picture that meets the screen pixel for pixel is still copied pixel for pixel.
+    const float enlarge = std::max((frameSize_.width + 0.5f) / (realDesignSize_.width * pixelsPerPoint),
+                                   (frameSize_.height + 0.5f) / (realDesignSize_.height * pixelsPerPoint));
+    return realDesignScale_ * std::max(enlarge, 1.0f);
 }
 
 Point QVVisibleRect::getDesignCeneter() {

@@ -20,7 +20,7 @@ public:
     static engine::Size getFrameSize() { return frameSize_; }
     static float getRealDesignScale() { return realDesignScale_; }
     // The scale of a full-screen design-sized picture: the real design scale, enlarged so that the picture
-    // reaches a pixel past every edge of the screen and no rounding of its edges leaves a gap.
+    // reaches at least half a pixel past every edge of the screen and no rounding leaves a gap.
     static float getCoverScale();
     static engine::Point getDesignCeneter();
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using engine::Point;
 using engine::Rect;
 using engine::RefPtr;
@@ -95,7 +97,7 @@ TEST_P(EveryScreen, TheDesignCentreIsTheCentreOfTheSceneAndOfTheVisibleArea) {
     EXPECT_EQ(QVVisibleRect::getDesignCeneter(), Point(512, 384));
 }
 
-TEST_P(EveryScreen, ACoverScaledPictureReachesAPixelPastEveryEdgeOfTheScreen) {
+TEST_P(EveryScreen, ACoverScaledPictureReachesHalfAPixelPastTheScreenAlongItsFittedSide) {
     RefPtr<engine::Node> picture = engine::Node::create();
     picture->setContentSize({1024, 768});
     picture->setAnchorPoint({0.5f, 0.5f});
@@ -104,12 +106,15 @@ TEST_P(EveryScreen, ACoverScaledPictureReachesAPixelPastEveryEdgeOfTheScreen) {
     const engine::AffineTransform toPixels = engine::Director::getInstance()->getView().pointsToPixels();
     const Rect inPixels = toPixels.applyToRect(picture->worldBoundingBox());
     const Size frame = GetParam().frame;
-    EXPECT_LE(inPixels.getMinX(), -1);
-    EXPECT_LE(inPixels.getMinY(), -1);
-    EXPECT_GE(inPixels.getMaxX(), frame.width + 1);
-    EXPECT_GE(inPixels.getMaxY(), frame.height + 1);
-    EXPECT_LT(QVVisibleRect::getCoverScale(), QVVisibleRect::getRealDesignScale() * 1.005f)
-        << "barely larger";
+    // A quarter of a pixel past both ends of the side it fits exactly, more along the other.
+    EXPECT_LE(inPixels.getMinX(), -0.2);
+    EXPECT_LE(inPixels.getMinY(), -0.2);
+    EXPECT_GE(inPixels.getMaxX(), frame.width + 0.2);
+    EXPECT_GE(inPixels.getMaxY(), frame.height + 0.2);
+    // Cutting the fractions off the size still gives the whole side, and no more than that.
+    const float fitted = std::min(inPixels.size.width - frame.width, inPixels.size.height - frame.height);
+    EXPECT_GE(fitted, 0.4);
+    EXPECT_LT(fitted, 1);
 }
 
 TEST_P(EveryScreen, TheMovableRectIsTheWholeRealDesignSpace) {
