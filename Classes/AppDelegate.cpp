@@ -38,6 +38,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     // The asset build draws every picture this many pixels per point, so sizes in points stay as designed.
     director->getTextureCache().setPictureContentScale(PETHOUSE_PICTURE_DENSITY);
+    // A screen that shows fewer pixels a point holds them decoded at what it shows.
+    director->getTextureCache().setScreenPixelsPerPoint(view.getScale());
 
     engine::FileUtils* files = engine::FileUtils::getInstance();
     // A second launch in the same process (tests) must not repeat the folders.

@@ -121,6 +121,7 @@ void Director::reset() {
     actionManager_->removeAllActions();
     textureCache_->removeAllTextures();
     textureCache_->setPictureContentScale(1);
+    textureCache_->setScreenPixelsPerPoint(0);
     ended_ = false;
     animating_ = true;
     paused_ = false;

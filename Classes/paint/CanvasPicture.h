@@ -2,6 +2,7 @@
 
 #include "base/Color.h"
 #include "base/Geometry.h"
+#include "scene/PixelBlock.h"
 
 #include <cstdint>
 
@@ -29,7 +30,8 @@ public:
         if (scale_ == 1) {
             return pixelAt(rectLeft_ + x, rectTop_ + height_ - 1 - y);
         }
-        return averageOfPoint(rectLeft_ + x, rectTop_ + height_ - 1 - y);
+        return engine::averageOfBlock(pixels_, stride_, (rectLeft_ + x) * scale_,
+                                      (rectTop_ + height_ - 1 - y) * scale_, scale_);
     }
     // The texel over canvas pixel (x, y); transparent black where the picture does not reach.
     [[nodiscard]] engine::Color4 texelUnder(int x, int y) const {
@@ -45,8 +47,6 @@ private:
         const uint8_t* p = pixels_ + (static_cast<size_t>(row) * stride_ + static_cast<size_t>(column)) * 4;
         return {p[0], p[1], p[2], p[3]};
     }
-    // The texture point (column, row from the top) as one texel: its pixels averaged, weighted by alpha.
-    [[nodiscard]] engine::Color4 averageOfPoint(int column, int row) const;
 
     const uint8_t* pixels_ = nullptr;
     size_t stride_ = 0;

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-RefPtr<Layer> Layer::create() { return makeInitialised<Layer>(); }
+RefPtr<Layer> Layer::create() {
+    return makeInitialised<Layer>();
+}
 
 Layer::~Layer() {
     if (registered_) {

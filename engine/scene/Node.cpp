@@ -17,7 +17,9 @@ namespace {
 unsigned nextArrival = 0;
 } // namespace
 
-RefPtr<Node> Node::create() { return makeInitialised<Node>(); }
+RefPtr<Node> Node::create() {
+    return makeInitialised<Node>();
+}
 
 Node::Node() = default;
 
@@ -31,10 +33,16 @@ Node::~Node() {
     actionManager().forgetTarget(this);
 }
 
-Scheduler& Node::scheduler() const { return Director::getInstance()->getScheduler(); }
-ActionManager& Node::actionManager() const { return Director::getInstance()->getActionManager(); }
+Scheduler& Node::scheduler() const {
+    return Director::getInstance()->getScheduler();
+}
+ActionManager& Node::actionManager() const {
+    return Director::getInstance()->getActionManager();
+}
 
-void Node::markTransformDirty() { transformDirty_ = true; }
+void Node::markTransformDirty() {
+    transformDirty_ = true;
+}
 
 void Node::setPosition(Point p) {
     position_ = p;
@@ -104,9 +112,13 @@ void Node::setZOrder(int z) {
     }
 }
 
-void Node::addChild(Node* child) { addChild(child, child->zOrder_, child->tag_); }
+void Node::addChild(Node* child) {
+    addChild(child, child->zOrder_, child->tag_);
+}
 
-void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child->tag_); }
+void Node::addChild(Node* child, int zOrder) {
+    addChild(child, zOrder, child->tag_);
+}
 
 void Node::addChild(Node* child, int zOrder, int tag) {
     assert(child && "a null child cannot be added");
@@ -232,17 +244,29 @@ AffineTransform Node::nodeToWorldTransform() const {
     return t;
 }
 
-AffineTransform Node::worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
+AffineTransform Node::worldToNodeTransform() const {
+    return nodeToWorldTransform().inverted();
+}
 
-Point Node::convertToNodeSpace(Point world) const { return worldToNodeTransform().apply(world); }
+Point Node::convertToNodeSpace(Point world) const {
+    return worldToNodeTransform().apply(world);
+}
 
-Point Node::convertToWorldSpace(Point local) const { return nodeToWorldTransform().apply(local); }
+Point Node::convertToWorldSpace(Point local) const {
+    return nodeToWorldTransform().apply(local);
+}
 
-Point Node::convertToNodeSpaceAR(Point world) const { return convertToNodeSpace(world) - getAnchorPointInPoints(); }
+Point Node::convertToNodeSpaceAR(Point world) const {
+    return convertToNodeSpace(world) - getAnchorPointInPoints();
+}
 
-Point Node::convertToWorldSpaceAR(Point local) const { return convertToWorldSpace(local + getAnchorPointInPoints()); }
+Point Node::convertToWorldSpaceAR(Point local) const {
+    return convertToWorldSpace(local + getAnchorPointInPoints());
+}
 
-Point Node::convertTouchToNodeSpace(const Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
+Point Node::convertTouchToNodeSpace(const Touch* touch) const {
+    return convertToNodeSpace(touch->getLocation());
+}
 
 Rect Node::boundingBox() const {
     return nodeToParentTransform().applyToRect({0, 0, contentSize_.width, contentSize_.height});
@@ -285,15 +309,25 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { actionManager().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    actionManager().removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { actionManager().removeAction(action); }
+void Node::stopAction(Action* action) {
+    actionManager().removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { actionManager().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    actionManager().removeActionByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return actionManager().getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    return actionManager().getActionByTag(tag, this);
+}
 
-size_t Node::numberOfRunningActions() const { return actionManager().numberOfRunningActionsInTarget(this); }
+size_t Node::numberOfRunningActions() const {
+    return actionManager().numberOfRunningActionsInTarget(this);
+}
 
 void Node::schedule(const std::string& key, ScheduleCallback callback, float interval, unsigned repeat,
                     float delay) {
@@ -304,17 +338,25 @@ void Node::scheduleOnce(const std::string& key, ScheduleCallback callback, float
     schedule(key, std::move(callback), 0, 0, delay);
 }
 
-void Node::unschedule(const std::string& key) { scheduler().unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    scheduler().unschedule(key, this);
+}
 
-bool Node::isScheduled(const std::string& key) const { return scheduler().isScheduled(key, this); }
+bool Node::isScheduled(const std::string& key) const {
+    return scheduler().isScheduled(key, this);
+}
 
 void Node::scheduleUpdate() {
     scheduler().scheduleUpdate([this](float dt) { update(dt); }, this, 0, !running_);
 }
 
-void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    scheduler().unscheduleUpdate(this);
+}
 
-void Node::unscheduleAllSelectors() { scheduler().unscheduleAllForTarget(this); }
+void Node::unscheduleAllSelectors() {
+    scheduler().unscheduleAllForTarget(this);
+}
 
 void Node::pauseSchedulerAndActions() {
     scheduler().pauseTarget(this);

@@ -133,14 +133,17 @@ public:
     [[nodiscard]] bool isScheduled(const std::string& key) const;
     // Member-function forms: the function itself is the key.
     template <class T>
-    void schedule(void (T::*fn)(float), float interval = 0, unsigned repeat = kRepeatForever, float delay = 0) {
+    void schedule(void (T::*fn)(float), float interval = 0, unsigned repeat = kRepeatForever,
+                  float delay = 0) {
         schedule(keyOf(fn), bindMember(fn), interval, repeat, delay);
     }
     template <class T> void scheduleOnce(void (T::*fn)(float), float delay) {
         scheduleOnce(keyOf(fn), bindMember(fn), delay);
     }
     template <class T> void unschedule(void (T::*fn)(float)) { unschedule(keyOf(fn)); }
-    template <class T> [[nodiscard]] bool isScheduled(void (T::*fn)(float)) const { return isScheduled(keyOf(fn)); }
+    template <class T> [[nodiscard]] bool isScheduled(void (T::*fn)(float)) const {
+        return isScheduled(keyOf(fn));
+    }
     // Per-frame update(dt) call, before interval timers.
     void scheduleUpdate();
     void unscheduleUpdate();

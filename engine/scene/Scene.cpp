@@ -4,7 +4,9 @@
 
 namespace engine {
 
-RefPtr<Scene> Scene::create() { return makeInitialised<Scene>(); }
+RefPtr<Scene> Scene::create() {
+    return makeInitialised<Scene>();
+}
 
 bool Scene::init() {
     ignoreAnchorPointForPosition(true);

@@ -2,6 +2,7 @@
 
 #include "platform/FileUtils.h"
 #include "platform/Renderer.h"
+#include "scene/PixelBlock.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -106,6 +107,30 @@ void Texture::setContentScale(float pixelsPerPoint) {
     if (pixelsPerPoint > 0) {
         contentScale_ = pixelsPerPoint;
     }
+}
+
+bool Texture::halveDensity() {
+    if (gpu_ || renderTarget_ || pixels_.empty() || width_ % 2 != 0 || height_ % 2 != 0) {
+        return false;
+    }
+    const int halfWidth = width_ / 2, halfHeight = height_ / 2;
+    std::vector<uint8_t> halved(static_cast<size_t>(halfWidth) * static_cast<size_t>(halfHeight) * 4);
+    uint8_t* out = halved.data();
+    for (int y = 0; y < halfHeight; ++y) {
+        for (int x = 0; x < halfWidth; ++x, out += 4) {
+            const Color4 c = averageOfBlock(pixels_.data(), static_cast<size_t>(width_), x * 2, y * 2, 2);
+            out[0] = c.r;
+            out[1] = c.g;
+            out[2] = c.b;
+            out[3] = c.a;
+        }
+    }
+    pixels_ = std::move(halved);
+    width_ = halfWidth;
+    height_ = halfHeight;
+    // No GPU copy and no copy made from it yet, and averaging opaque pixels keeps them opaque.
+    contentScale_ /= 2;
+    return true;
 }
 
 void Texture::updatePixels(const uint8_t* rgba) {

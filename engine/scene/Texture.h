@@ -34,6 +34,10 @@ public:
     [[nodiscard]] float getContentScale() const { return contentScale_; }
     // Set it before the texture is shown; a scale of 0 or less is ignored.
     void setContentScale(float pixelsPerPoint);
+    // Halves the pixels each way (each 2 x 2 block becomes its average) and the content scale with them, so
+    // that the picture keeps its size in points; for a picture of even size in main memory that has no GPU
+    // copy yet. False, changing nothing, otherwise.
+    bool halveDensity();
     // In points: the pixel size divided by the content scale.
     [[nodiscard]] Size getContentSize() const {
         return {static_cast<float>(width_) / contentScale_, static_cast<float>(height_) / contentScale_};

@@ -3,6 +3,8 @@
 #include "base/Log.h"
 #include "scene/Texture.h"
 
+#include <algorithm>
+
 namespace engine {
 
 TextureCache::TextureCache() = default;
@@ -24,6 +26,10 @@ Texture* TextureCache::addImage(const std::string& assetName) {
         return nullptr;
     }
     texture->setContentScale(pictureContentScale_);
+    while (screenPixelsPerPoint_ > 0 &&
+           texture->getContentScale() / 2 >= std::max(screenPixelsPerPoint_, 1.0f) &&
+           texture->halveDensity()) {
+    }
     return textures_.emplace(assetName, std::move(texture)).first->second.get();
 }
 

@@ -24,6 +24,10 @@ public:
     // picture loaded from now on; 1 until set.
     void setPictureContentScale(float pixelsPerPoint) { pictureContentScale_ = pixelsPerPoint; }
     [[nodiscard]] float getPictureContentScale() const { return pictureContentScale_; }
+    // The pixels a point the screen shows (0, the default, keeps the files' density): pictures denser than
+    // twice that are halved as they load, down to one pixel a point, so that a small screen holds no more
+    // pixels than it can show.
+    void setScreenPixelsPerPoint(float pixelsPerPoint) { screenPixelsPerPoint_ = pixelsPerPoint; }
     [[nodiscard]] Texture* textureForKey(const std::string& assetName) const;
     // Drops the textures nothing but the cache holds.
     void removeUnusedTextures();
@@ -38,6 +42,7 @@ private:
     // Names that failed to load: asked again, they fail quietly.
     std::unordered_set<std::string> failed_;
     float pictureContentScale_ = 1;
+    float screenPixelsPerPoint_ = 0;
 };
 
 } // namespace engine

@@ -176,6 +176,42 @@ TEST_F(Pictures, ADensePictureDrawsItsPointRectangleOverItsContentBox) {
     EXPECT_EQ(screen.colourAt({5, 5}), green);
 }
 
+// A screen that shows one pixel a point, or a little less, holds pictures drawn at two a point at one.
+TEST_F(Pictures, PicturesDenserThanTwiceWhatTheScreenShowsAreHalvedAsTheyLoad) {
+    const struct {
+        float screen;
+        float loadedScale;
+    } cases[] = {{0, 2}, {2, 2}, {1.4f, 2}, {1, 1}, {0.5f, 1}};
+    for (const auto& c : cases) {
+        engine::Director::getInstance()->reset();
+        cache().setPictureContentScale(2);
+        cache().setScreenPixelsPerPoint(c.screen);
+        Texture* wide = cache().addImage("wide.png");
+        ASSERT_NE(wide, nullptr);
+        EXPECT_EQ(wide->getContentScale(), c.loadedScale) << "screen " << c.screen;
+        EXPECT_EQ(wide->getPixelsWide(), static_cast<int>(20 * c.loadedScale)) << "screen " << c.screen;
+        EXPECT_EQ(wide->getContentSize(), Size(20, 10)) << "screen " << c.screen;
+    }
+}
+
+// Each 2 x 2 block becomes one pixel: alpha averaged, colour weighted by alpha, so an edge next to
+// transparent pixels keeps its colour instead of darkening.
+TEST_F(Pictures, HalvingADensePictureAveragesEachBlockByAlpha) {
+    const std::vector<uint8_t> rgba = {
+        200, 0, 0, 255, 0, 0, 0, 0, /* */ 0, 0, 200, 255, 0, 0, 100, 255, //
+        200, 0, 0, 255, 0, 0, 0, 0, /* */ 0, 0, 200, 255, 0, 0, 100, 255, //
+    };
+    RefPtr<Texture> picture = Texture::createWithPixels(4, 2, rgba.data());
+    picture->setContentScale(2);
+    ASSERT_TRUE(picture->halveDensity());
+    EXPECT_EQ(picture->getPixelsWide(), 2);
+    EXPECT_EQ(picture->getContentScale(), 1);
+    EXPECT_EQ(picture->getContentSize(), Size(2, 1));
+    EXPECT_EQ(picture->getPixels(), (std::vector<uint8_t>{200, 0, 0, 128, 0, 0, 150, 255}));
+    EXPECT_FALSE(picture->halveDensity()) << "one pixel high cannot be halved";
+    EXPECT_EQ(picture->getPixelsWide(), 2);
+}
+
 TEST_F(Pictures, PixelsAreKeptTopRowFirst) {
     assets.writePicture("stripes.png", 2, 2, [](int, int y) {
         return y == 0 ? engine::Color4{255, 0, 0, 255} : engine::Color4{0, 0, 255, 128};
