@@ -124,9 +124,10 @@ TEST_F(CleanRoomTasks, TheDustChecksRunEverySecondOnlyWhileTheirToolIsHeld) {
 
     // A finger on a picture while the duster is held: the room is covered, its checks stop.
     lift(Room::kDusterTag);
-    driver().tap(worldOf(room()->getPicture(1)));
+    CleanRoomLayer* covered = room();
+    driver().tap(worldOf(covered->getPicture(1)));
     ASSERT_TRUE(waitFor([] { return murals() != nullptr; }, 1));
-    EXPECT_FALSE(room()->isScheduled(&Room::checkFourDusts));
+    EXPECT_FALSE(covered->isScheduled(&Room::checkFourDusts));
 }
 
 TEST_F(CleanRoomTasks, ResetGivesAFreshRoomWithItsOwnTilts) {
