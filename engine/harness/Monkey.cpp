@@ -33,8 +33,6 @@ constexpr double kGoalShare = 0.7;
 constexpr double kButtonShareOnGoalScreens = 0.02;
 // The finger-sized box around a goal's point that the aimed random play goes to.
 constexpr float kGoalSpotSide = 60;
-// Rows of a rub are at most this far apart, so that a finger-wide stroke leaves no stripe.
-constexpr float kRubRowSpacing = 30;
 
 Rect visibleRect() {
     const Director* director = Director::getInstance();
@@ -370,7 +368,7 @@ void Monkey::playGoal(const PlayGoal& goal) {
         }
         break;
     case PlayGoal::Kind::Scribble:
-        rub(goal.from, goal.to, moveFrames);
+        rub(goal, moveFrames);
         break;
     case PlayGoal::Kind::Wait:
         idle(moveFrames);
@@ -429,34 +427,11 @@ void Monkey::slide(Point from, Point to, int frames) {
     }
 }
 
-void Monkey::rub(Point corner, Point oppositeCorner, int frames) {
-    const float width = oppositeCorner.x - corner.x;
-    const float height = oppositeCorner.y - corner.y;
-    const int rows = std::max(2, static_cast<int>(std::ceil(std::abs(height) / kRubRowSpacing)) + 1);
-    // The path: along each row, then up to the next, the rows taken in turn left to right and back.
-    std::vector<Point> path;
-    for (int row = 0; row < rows; ++row) {
-        const float y = corner.y + height * static_cast<float>(row) / static_cast<float>(rows - 1);
-        const bool rightwards = row % 2 == 0;
-        path.push_back({rightwards ? corner.x : corner.x + width, y});
-        path.push_back({rightwards ? corner.x + width : corner.x, y});
-    }
-    float length = 0;
-    for (size_t i = 1; i < path.size(); ++i) {
-        length += path[i].distance(path[i - 1]);
-    }
+void Monkey::rub(const PlayGoal& goal, int frames) {
+    const std::vector<Point> path = goal.rubPath(frames);
     down(path.front());
-    size_t leg = 1;
-    float legStart = 0;
-    for (int i = 1; i <= frames; ++i) {
-        const float along = length * static_cast<float>(i) / static_cast<float>(frames);
-        while (leg + 1 < path.size() && along > legStart + path[leg].distance(path[leg - 1])) {
-            legStart += path[leg].distance(path[leg - 1]);
-            ++leg;
-        }
-        const float legLength = path[leg].distance(path[leg - 1]);
-        const float t = legLength > 0 ? std::min(1.0f, (along - legStart) / legLength) : 1.0f;
-        move(path[leg - 1] + (path[leg] - path[leg - 1]) * t);
+    for (size_t i = 1; i < path.size(); ++i) {
+        move(path[i]);
     }
     up(path.back());
 }

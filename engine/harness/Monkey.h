@@ -106,7 +106,7 @@ private:
     void slide(Point from, Point to, int frames);
     void scribble(Point start);
     // To and fro across the box in rows, in this many moves.
-    void rub(Point corner, Point oppositeCorner, int frames);
+    void rub(const PlayGoal& goal, int frames);
     void longPress(Point where);
     void quickTaps(Point where);
     void twoFingers(Point first, Point second);

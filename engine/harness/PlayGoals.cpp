@@ -3,6 +3,7 @@
 #include "scene/Node.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -26,6 +27,39 @@ PlayGoal PlayGoal::dragOf(const Node& prop, Point to, float seconds, float holdS
                           std::optional<Point> grip) {
     const Point at = grip.value_or(middle(prop.worldBoundingBox()));
     return drag(at, to + (at - worldPosition(prop)), seconds, holdSeconds);
+}
+
+std::vector<Point> PlayGoal::rubPath(int frames) const {
+    // Rows of a rub are at most this far apart, so that a finger-wide stroke leaves no stripe.
+    constexpr float kRubRowSpacing = 30;
+    const float width = to.x - from.x;
+    const float height = to.y - from.y;
+    const int rows = std::max(2, static_cast<int>(std::ceil(std::abs(height) / kRubRowSpacing)) + 1);
+    std::vector<Point> corners;
+    for (int row = 0; row < rows; ++row) {
+        const float y = from.y + height * static_cast<float>(row) / static_cast<float>(rows - 1);
+        const bool rightwards = row % 2 == 0;
+        corners.push_back({rightwards ? from.x : from.x + width, y});
+        corners.push_back({rightwards ? from.x + width : from.x, y});
+    }
+    float length = 0;
+    for (size_t i = 1; i < corners.size(); ++i) {
+        length += corners[i].distance(corners[i - 1]);
+    }
+    std::vector<Point> path{corners.front()};
+    size_t leg = 1;
+    float legStart = 0;
+    for (int i = 1; i <= frames; ++i) {
+        const float along = length * static_cast<float>(i) / static_cast<float>(frames);
+        while (leg + 1 < corners.size() && along > legStart + corners[leg].distance(corners[leg - 1])) {
+            legStart += corners[leg].distance(corners[leg - 1]);
+            ++leg;
+        }
+        const float legLength = corners[leg].distance(corners[leg - 1]);
+        const float t = legLength > 0 ? std::min(1.0f, (along - legStart) / legLength) : 1.0f;
+        path.push_back(corners[leg - 1] + (corners[leg] - corners[leg - 1]) * t);
+    }
+    return path;
 }
 
 std::optional<Point> PlayGoal::uncoveredPoint(const Node& node, const std::vector<const Node*>& others) {

@@ -55,6 +55,9 @@ struct PlayGoal {
     }
     // The point of the node's world box nearest its middle that none of the others' boxes covers, where a
     // touch is the node's whoever is asked first; none when they cover it all.
+    // Where the finger of a scribble is after each of its `frames` moves, along rows at most 30 points
+    // apart taken in turn left to right and back; the first point is where it goes down.
+    [[nodiscard]] std::vector<Point> rubPath(int frames) const;
     [[nodiscard]] static std::optional<Point> uncoveredPoint(const Node& node,
                                                              const std::vector<const Node*>& others);
 };

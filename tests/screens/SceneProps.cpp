@@ -16,6 +16,15 @@ const std::map<std::string, SceneProps::Rule>& dropTargets() {
         {"WashClothes", [](const engine::Node& node) { return shows(node, "washing_clothes/box_"); }},
         // The outlines on the line, and the clothes they show once hung.
         {"DryClothes", [](const engine::Node& node) { return shows(node, "drying/clothes/"); }},
+        // The messes the tools are carried over, and the dirty window the spray bottle is carried to.
+        {"CleanRoomLayer",
+         [](const engine::Node& node) {
+             return shows(node, "cleaning/dust_") || shows(node, "cleaning/spider_web_") ||
+                    shows(node, "cleaning/paper_") || shows(node, "cleaning/waterlogging_");
+         }},
+        // The places the pictures are hung on.
+        {"SortMuralsLayer",
+         [](const engine::Node& node) { return shows(node, "cleaning/painting/painting_"); }},
     };
     return rules;
 }

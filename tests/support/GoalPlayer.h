@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 // Plays one goal a scene names for the monkey the way the monkey plays it: a finger down, moved one step a
 // frame (by way of the goal's passing point if it has one), held, lifted; a wait runs its frames.
@@ -24,6 +25,18 @@ inline void playGoal(engine::HeadlessDriver& driver, const engine::PlayGoal& goa
             driver.runFrames(1);
         }
     };
+    if (goal.kind == PlayGoal::Kind::Scribble) {
+        const std::vector<Point> path = goal.rubPath(frames);
+        driver.touchDown(path.front());
+        driver.runFrames(1);
+        for (size_t i = 1; i < path.size(); ++i) {
+            driver.touchMove(path[i]);
+            driver.runFrames(1);
+        }
+        driver.touchUp(path.back());
+        driver.runFrames(1);
+        return;
+    }
     driver.touchDown(goal.from);
     driver.runFrames(1);
     if (goal.kind == PlayGoal::Kind::Drag && goal.via) {

@@ -1,6 +1,7 @@
 #include "RoomSession.h"
 
 #include "harness/PlayGoals.h"
+#include "support/GoalPlayer.h"
 
 #include <cmath>
 #include <vector>
@@ -29,38 +30,6 @@ public:
         walk(engine::Director::getInstance()->getRunningScene());
         return goals;
     }
-    void play(const PlayGoal& goal) {
-        const int frames = std::max(1, static_cast<int>(std::lround(goal.seconds * 60)));
-        switch (goal.kind) {
-        case PlayGoal::Kind::Wait:
-            driver().wait(goal.seconds);
-            break;
-        case PlayGoal::Kind::Tap:
-            driver().tap(goal.from);
-            break;
-        case PlayGoal::Kind::Drag:
-            driver().drag(goal.from, goal.to, goal.seconds);
-            break;
-        case PlayGoal::Kind::Scribble: {
-            // Rows 30 points apart, to and fro, in the frames of the gesture.
-            const engine::Point size = goal.to - goal.from;
-            const int rows = std::max(2, static_cast<int>(std::ceil(std::abs(size.y) / 30)) + 1);
-            driver().touchDown(goal.from);
-            for (int i = 1; i <= frames; ++i) {
-                const float along =
-                    static_cast<float>(i) / static_cast<float>(frames) * static_cast<float>(rows);
-                const int row = std::min(rows - 1, static_cast<int>(along));
-                const float x =
-                    (row % 2 == 0) ? along - static_cast<float>(row) : 1 - (along - static_cast<float>(row));
-                driver().touchMove(goal.from + engine::Point(size.x * x, size.y * static_cast<float>(row) /
-                                                                             static_cast<float>(rows - 1)));
-            }
-            driver().touchUp(goal.from + size);
-            break;
-        }
-        }
-        driver().wait(0.2);
-    }
 };
 
 TEST_F(CleanRoomGoals, PlayingOnlyTheOfferedGoalsCleansTheRoomAndBothSideScenesUpToTheOverlay) {
@@ -77,7 +46,8 @@ TEST_F(CleanRoomGoals, PlayingOnlyTheOfferedGoalsCleansTheRoomAndBothSideScenesU
         }
         window = window || RoomSession::window() != nullptr;
         pictures = pictures || murals() != nullptr;
-        play(goals.front());
+        playGoal(driver(), goals.front());
+        driver().wait(0.2);
         ++played;
     }
     EXPECT_NE(findInRunningScene("WellDoneLayer"), nullptr) << "after " << played << " goals";
