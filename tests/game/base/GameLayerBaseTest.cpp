@@ -97,7 +97,8 @@ TEST_P(GameFrame, NextButtonStandsFivePointsBelowTheVisibleBottom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GameFrame,
-                         ::testing::Values(engine::Size{1024, 768}, engine::Size{1920, 1080}));
+                         ::testing::Values(engine::Size{1024, 768}, engine::Size{1920, 1080},
+                                           engine::Size{2400, 1080}, engine::Size{1280, 1024}));
 
 class GameFrame43 : public GameFrame {};
 

@@ -92,13 +92,17 @@ TEST_P(HouseOnScreen, BoardStandsAboveTheCentreWithSixButtonsAtTheirPlaces) {
     for (int row = 0; row < 6; ++row) {
         ASSERT_NE(button(row), nullptr) << row;
         EXPECT_EQ(house()->getHouseMenu()->getChildren()[row]->getTag(), row);
-        EXPECT_EQ(board->convertToNodeSpace(button(row)->convertToWorldSpaceAR({})), places[row]) << row;
+        // Through world space and back: exact but for float rounding far from the origin.
+        const Point onBoard = board->convertToNodeSpace(button(row)->convertToWorldSpaceAR({}));
+        EXPECT_NEAR(onBoard.x, places[row].x, 1e-3) << row;
+        EXPECT_NEAR(onBoard.y, places[row].y, 1e-3) << row;
     }
     EXPECT_NE(house()->getChildByTag(GameLayerBase::kHomeTag), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, HouseOnScreen,
-                         ::testing::Values(engine::Size{1024, 768}, engine::Size{1920, 1080}));
+                         ::testing::Values(engine::Size{1024, 768}, engine::Size{1920, 1080},
+                                           engine::Size{2400, 1080}, engine::Size{1280, 1024}));
 
 TEST_F(HouseTest, ButtonsShowTheChosenPet) {
     openHouse(kDog);

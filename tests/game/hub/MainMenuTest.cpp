@@ -96,7 +96,9 @@ TEST_P(MenuOnScreen, ButtonsAndLogoStandWhereTheirTagsSay) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MenuOnScreen,
                          ::testing::Values(Screen{"FourByThree", {1024, 768}, 0, 0, 1024, 768},
-                                           Screen{"SixteenByNine", {1920, 1080}, 0, 128, 1365.333f, 896}),
+                                           Screen{"SixteenByNine", {1920, 1080}, 0, 128, 1365.333f, 896},
+                                           Screen{"TwentyByNine", {2400, 1080}, 0, 256, 1706.667f, 1024},
+                                           Screen{"FiveByFour", {1280, 1024}, 34.133f, 0, 1058.133f, 819.2f}),
                          [](const ::testing::TestParamInfo<Screen>& info) {
                              return std::string(info.param.name);
                          });
