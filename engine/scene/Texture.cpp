@@ -1,5 +1,6 @@
 #include "scene/Texture.h"
 
+#include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "platform/Renderer.h"
 #include "scene/PixelBlock.h"
@@ -7,7 +8,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <fstream>
 #include <unordered_set>
 #include <utility>
 
@@ -19,6 +23,33 @@ namespace {
 std::unordered_set<Texture*>& texturesWithGPUCopies() {
     static std::unordered_set<Texture*> textures;
     return textures;
+}
+
+// The size a PNG file's header gives; false for anything else (which is then decoded at once).
+bool readPngSize(const std::string& path, int& width, int& height) {
+    std::ifstream file(path, std::ios::binary);
+    std::array<unsigned char, 24> header{};
+    if (!file.read(reinterpret_cast<char*>(header.data()), header.size())) {
+        return false;
+    }
+    static constexpr std::array<unsigned char, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(kSignature.begin(), kSignature.end(), header.begin()) ||
+        std::memcmp(header.data() + 12, "IHDR", 4) != 0) {
+        return false;
+    }
+    const auto bigEndian = [&header](size_t at) {
+        return static_cast<uint32_t>(header[at]) << 24 | static_cast<uint32_t>(header[at + 1]) << 16 |
+               static_cast<uint32_t>(header[at + 2]) << 8 | static_cast<uint32_t>(header[at + 3]);
+    };
+    const uint32_t w = bigEndian(16), h = bigEndian(20);
+    // Pictures this game draws are far smaller; anything else is left to the decoder to refuse.
+    constexpr uint32_t kLargest = 16384;
+    if (w == 0 || h == 0 || w > kLargest || h > kLargest) {
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
 }
 
 bool allOpaque(const std::vector<uint8_t>& rgba) {
@@ -33,46 +64,55 @@ bool allOpaque(const std::vector<uint8_t>& rgba) {
 } // namespace
 
 RefPtr<Texture> Texture::createWithImageFile(const std::string& assetName, std::string* error) {
-    const auto fail = [error](std::string reason) {
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(assetName);
+    DecodedPicture picture =
+        path.empty() ? DecodedPicture{0, 0, {}, "no such file"} : PictureLoader::decode(path);
+    if (picture.rgba.empty()) {
         if (error) {
-            *error = std::move(reason);
+            *error = std::move(picture.error);
         }
         return nullptr;
-    };
-    const std::string path = FileUtils::getInstance()->fullPathForFilename(assetName);
-    if (path.empty()) {
-        return fail("no such file");
     }
-    SDL_Surface* decoded = IMG_Load(path.c_str());
-    if (!decoded) {
-        return fail(IMG_GetError());
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    if (!rgba) {
-        return fail(SDL_GetError());
-    }
-    RefPtr<Texture> texture;
-    if (rgba->w > 0 && rgba->h > 0 && SDL_LockSurface(rgba) == 0) {
-        texture = new Texture();
-        texture->width_ = rgba->w;
-        texture->height_ = rgba->h;
-        texture->assetName_ = assetName;
-        const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
-        texture->pixels_.resize(rowBytes * static_cast<size_t>(rgba->h));
-        const auto* source = static_cast<const uint8_t*>(rgba->pixels);
-        for (int y = 0; y < rgba->h; ++y) {
-            std::memcpy(texture->pixels_.data() + rowBytes * static_cast<size_t>(y),
-                        source + static_cast<size_t>(rgba->pitch) * static_cast<size_t>(y), rowBytes);
-        }
-        SDL_UnlockSurface(rgba);
-        texture->opaque_ = allOpaque(texture->pixels_);
-    }
-    SDL_FreeSurface(rgba);
-    if (!texture) {
-        return fail("empty picture");
-    }
+    RefPtr<Texture> texture(new Texture());
+    texture->assetName_ = assetName;
+    texture->width_ = picture.width;
+    texture->height_ = picture.height;
+    texture->takePixels(std::move(picture));
     return texture;
+}
+
+RefPtr<Texture> Texture::createLoadingImageFile(const std::string& assetName, std::string* error) {
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(assetName);
+    int width = 0, height = 0;
+    if (path.empty() || !readPngSize(path, width, height)) {
+        return createWithImageFile(assetName, error);
+    }
+    RefPtr<Texture> texture(new Texture());
+    texture->assetName_ = assetName;
+    texture->width_ = width;
+    texture->height_ = height;
+    texture->loading_ = PictureLoader::getInstance().load(path);
+    return texture;
+}
+
+void Texture::takePixels(DecodedPicture picture) const {
+    pixels_ = std::move(picture.rgba);
+    opaque_ = allOpaque(pixels_);
+}
+
+void Texture::finishLoading() const {
+    if (!loading_.valid()) {
+        return;
+    }
+    DecodedPicture picture = loading_.get();
+    loading_ = {};
+    if (picture.width != width_ || picture.height != height_) {
+        // A broken file behind a good header: the picture stays empty.
+        log("cannot load picture \"%s\": %s", assetName_.c_str(),
+            picture.error.empty() ? "its size is not the one its header gives" : picture.error.c_str());
+        return;
+    }
+    takePixels(std::move(picture));
 }
 
 RefPtr<Texture> Texture::createWithPixels(int width, int height, const uint8_t* rgba,
@@ -134,7 +174,8 @@ bool Texture::halveDensity() {
 }
 
 void Texture::updatePixels(const uint8_t* rgba) {
-    if (renderTarget_ || !rgba) {
+    finishLoading();
+    if (renderTarget_ || !rgba || pixels_.empty()) {
         return;
     }
     std::memcpy(pixels_.data(), rgba, pixels_.size());
@@ -148,6 +189,10 @@ void Texture::pixelsChanged() {
 }
 
 SDL_Texture* Texture::getSDLTexture(Renderer& renderer) {
+    finishLoading();
+    if (!renderTarget_ && pixels_.empty()) {
+        return nullptr;
+    }
     SDL_Renderer* sdl = renderer.getSDLRenderer();
     if (gpu_ && gpuOwner_ != sdl) {
         destroyGPUCopy();

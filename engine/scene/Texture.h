@@ -2,6 +2,7 @@
 
 #include "base/Geometry.h"
 #include "base/Ref.h"
+#include "scene/PictureLoader.h"
 
 #include <cstdint>
 #include <string>
@@ -21,6 +22,10 @@ public:
     // Decodes the file the asset name resolves to; null when it is missing or undecodable, with the reason
     // in *error when given (the caller logs).
     static RefPtr<Texture> createWithImageFile(const std::string& assetName, std::string* error = nullptr);
+    // The same, but a PNG decodes on the picture loader's threads while the caller goes on: its size comes
+    // from its header, its pixels at their first use (a file broken past its header stays empty, with one
+    // log line naming it).
+    static RefPtr<Texture> createLoadingImageFile(const std::string& assetName, std::string* error = nullptr);
     // Copies width x height RGBA pixels (4 bytes each, top row first); null for an empty size.
     static RefPtr<Texture> createWithPixels(int width, int height, const uint8_t* rgba,
                                             const std::string& assetName = {});
@@ -51,18 +56,25 @@ public:
     [[nodiscard]] const std::string& getAssetName() const { return assetName_; }
     [[nodiscard]] bool isRenderTarget() const { return renderTarget_; }
     // Every pixel fully opaque (a photo, a background): drawn without blending.
-    [[nodiscard]] bool isOpaque() const { return opaque_; }
+    [[nodiscard]] bool isOpaque() const {
+        finishLoading();
+        return opaque_;
+    }
     // Counts the changes of the pixels, so that copies made from them know when they are stale.
     [[nodiscard]] unsigned getVersion() const { return version_; }
 
     // RGBA, top row first; empty for a render target.
-    [[nodiscard]] const std::vector<uint8_t>& getPixels() const { return pixels_; }
+    [[nodiscard]] const std::vector<uint8_t>& getPixels() const {
+        finishLoading();
+        return pixels_;
+    }
     // Replaces every pixel (width x height x 4 bytes); uploaded once, at the next draw.
     void updatePixels(const uint8_t* rgba);
     // The pixels to change in place (RGBA, top row first; null for a render target); uploaded once, at the
     // next draw.
     [[nodiscard]] uint8_t* editPixels() {
-        if (renderTarget_) {
+        finishLoading();
+        if (renderTarget_ || pixels_.empty()) {
             return nullptr;
         }
         pixelsChanged();
@@ -79,6 +91,9 @@ public:
 
 private:
     Texture() = default;
+    // Waits for the loader's pixels, if they are still coming, and takes them.
+    void finishLoading() const;
+    void takePixels(DecodedPicture picture) const;
     bool createGPUCopy(Renderer& renderer);
     void destroyGPUCopy();
     void pixelsChanged();
@@ -90,10 +105,12 @@ private:
     float contentScale_ = 1;
     bool renderTarget_ = false;
     bool pixelsChanged_ = false;
-    bool opaque_ = false;
+    mutable bool opaque_ = false;
     unsigned version_ = 0;
     std::string assetName_;
-    std::vector<uint8_t> pixels_;
+    // Filled once from the loader, which is not a change anyone sees.
+    mutable std::vector<uint8_t> pixels_;
+    mutable std::shared_future<DecodedPicture> loading_;
     SDL_Texture* gpu_ = nullptr;
     SDL_Renderer* gpuOwner_ = nullptr;
 };

@@ -19,7 +19,7 @@ Texture* TextureCache::addImage(const std::string& assetName) {
         return nullptr;
     }
     std::string error;
-    RefPtr<Texture> texture = Texture::createWithImageFile(assetName, &error);
+    RefPtr<Texture> texture = Texture::createLoadingImageFile(assetName, &error);
     if (!texture) {
         failed_.insert(assetName);
         log("cannot load picture \"%s\": %s", assetName.c_str(), error.c_str());

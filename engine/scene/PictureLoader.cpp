@@ -1,0 +1,98 @@
+#include "scene/PictureLoader.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+namespace engine {
+
+namespace {
+constexpr unsigned kMostThreads = 4;
+} // namespace
+
+PictureLoader& PictureLoader::getInstance() {
+    static PictureLoader loader;
+    return loader;
+}
+
+PictureLoader::PictureLoader() {
+    const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+    for (unsigned i = 0; i < count; ++i) {
+        threads_.emplace_back([this] { work(); });
+    }
+}
+
+PictureLoader::~PictureLoader() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& thread : threads_) {
+        thread.join();
+    }
+}
+
+std::shared_future<DecodedPicture> PictureLoader::load(const std::string& path) {
+    auto job = std::make_shared<std::packaged_task<DecodedPicture()>>([path] { return decode(path); });
+    std::shared_future<DecodedPicture> result = job->get_future().share();
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.emplace_back([job] { (*job)(); });
+    }
+    wake_.notify_one();
+    return result;
+}
+
+void PictureLoader::work() {
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            // Pictures still asked for are decoded before the threads end, so that no one waits in vain.
+            if (jobs_.empty()) {
+                return;
+            }
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        job();
+    }
+}
+
+DecodedPicture PictureLoader::decode(const std::string& path) {
+    DecodedPicture picture;
+    SDL_Surface* decoded = IMG_Load(path.c_str());
+    if (!decoded) {
+        picture.error = IMG_GetError();
+        return picture;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    if (!rgba) {
+        picture.error = SDL_GetError();
+        return picture;
+    }
+    if (rgba->w > 0 && rgba->h > 0 && SDL_LockSurface(rgba) == 0) {
+        picture.width = rgba->w;
+        picture.height = rgba->h;
+        const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
+        picture.rgba.resize(rowBytes * static_cast<size_t>(rgba->h));
+        const auto* source = static_cast<const uint8_t*>(rgba->pixels);
+        for (int y = 0; y < rgba->h; ++y) {
+            std::memcpy(picture.rgba.data() + rowBytes * static_cast<size_t>(y),
+                        source + static_cast<size_t>(rgba->pitch) * static_cast<size_t>(y), rowBytes);
+        }
+        SDL_UnlockSurface(rgba);
+    } else {
+        picture.error = "empty picture";
+    }
+    SDL_FreeSurface(rgba);
+    return picture;
+}
+
+} // namespace engine

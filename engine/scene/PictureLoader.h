@@ -1,0 +1,49 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+// A picture file decoded: RGBA pixels, top row first, or the reason it could not be.
+struct DecodedPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+    std::string error;
+};
+
+// Decodes picture files on a few threads of its own that touch nothing but the file and the pixels, so
+// that a scene's pictures decode side by side while the frame that builds the scene goes on; the main
+// thread takes the pixels when it first draws them.
+class PictureLoader {
+public:
+    static PictureLoader& getInstance();
+    ~PictureLoader();
+    PictureLoader(const PictureLoader&) = delete;
+    PictureLoader& operator=(const PictureLoader&) = delete;
+
+    // The file (a full path) decoded on a loader thread.
+    [[nodiscard]] std::shared_future<DecodedPicture> load(const std::string& path);
+    // The file decoded on the calling thread.
+    [[nodiscard]] static DecodedPicture decode(const std::string& path);
+
+private:
+    PictureLoader();
+    void work();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+} // namespace engine

@@ -1,0 +1,67 @@
+#include "Director.h"
+#include "scene/Texture.h"
+#include "scene/TextureCache.h"
+#include "support/LogCapture.h"
+#include "support/TempAssets.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using engine::Texture;
+
+namespace {
+
+// Pictures loaded through the cache decode on the loader's threads; what the cache hands out must be what
+// a decode on the spot gives.
+class LoadingPictures : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Director::getInstance()->reset(); }
+    void TearDown() override { engine::Director::getInstance()->reset(); }
+    static engine::TextureCache& cache() { return engine::Director::getInstance()->getTextureCache(); }
+
+    TempAssets assets;
+};
+
+TEST_F(LoadingPictures, ManyPicturesLoadedAtOnceGetTheirOwnSizesAndPixels) {
+    constexpr int kPictures = 12;
+    for (int i = 0; i < kPictures; ++i) {
+        assets.writePicture("p" + std::to_string(i) + ".png", 10 + i, 20 - i, [i](int x, int y) {
+            return engine::Color4{static_cast<uint8_t>(i * 20), static_cast<uint8_t>(x),
+                                  static_cast<uint8_t>(y), 255};
+        });
+    }
+    std::vector<Texture*> loading;
+    for (int i = 0; i < kPictures; ++i) {
+        loading.push_back(cache().addImage("p" + std::to_string(i) + ".png"));
+        ASSERT_NE(loading.back(), nullptr);
+        EXPECT_EQ(loading.back()->getPixelsWide(), 10 + i) << "the size is known at once";
+        EXPECT_EQ(loading.back()->getPixelsHigh(), 20 - i);
+    }
+    for (int i = 0; i < kPictures; ++i) {
+        const engine::RefPtr<Texture> decoded =
+            Texture::createWithImageFile("p" + std::to_string(i) + ".png");
+        ASSERT_NE(decoded, nullptr);
+        EXPECT_EQ(loading[static_cast<size_t>(i)]->getPixels(), decoded->getPixels()) << i;
+        EXPECT_TRUE(loading[static_cast<size_t>(i)]->isOpaque());
+    }
+}
+
+TEST_F(LoadingPictures, AFileBrokenPastItsHeaderGivesAnEmptyPictureAndOneLogLine) {
+    assets.writePicture("whole.png", 64, 64, [](int x, int y) {
+        return engine::Color4{static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 4), 7, 255};
+    });
+    const std::filesystem::path whole = assets.root() / "whole.png";
+    std::filesystem::resize_file(whole, std::filesystem::file_size(whole) / 2);
+    LogCapture log;
+    Texture* broken = cache().addImage("whole.png");
+    ASSERT_NE(broken, nullptr);
+    EXPECT_TRUE(broken->getPixels().empty());
+    EXPECT_EQ(broken->editPixels(), nullptr);
+    EXPECT_FALSE(broken->isOpaque());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("\"whole.png\""), std::string::npos) << log.lines()[0];
+}
+
+} // namespace
