@@ -106,11 +106,14 @@ void Texture::finishLoading() const {
     }
     DecodedPicture picture = loading_.get();
     loading_ = {};
-    if (picture.width != width_ || picture.height != height_) {
+    if (picture.width != width_ << halvingsToCome_ || picture.height != height_ << halvingsToCome_) {
         // A broken file behind a good header: the picture stays empty.
         log("cannot load picture \"%s\": %s", assetName_.c_str(),
             picture.error.empty() ? "its size is not the one its header gives" : picture.error.c_str());
         return;
+    }
+    for (; halvingsToCome_ > 0; --halvingsToCome_) {
+        halvePixels(picture.rgba, width_ << halvingsToCome_, height_ << halvingsToCome_);
     }
     takePixels(std::move(picture));
 }
@@ -150,27 +153,37 @@ void Texture::setContentScale(float pixelsPerPoint) {
 }
 
 bool Texture::halveDensity() {
-    if (gpu_ || renderTarget_ || pixels_.empty() || width_ % 2 != 0 || height_ % 2 != 0) {
+    const bool inMemory = loading_.valid() || !pixels_.empty();
+    if (gpu_ || renderTarget_ || !inMemory || width_ % 2 != 0 || height_ % 2 != 0) {
         return false;
     }
-    const int halfWidth = width_ / 2, halfHeight = height_ / 2;
+    width_ /= 2;
+    height_ /= 2;
+    contentScale_ /= 2;
+    // Still decoding: halved as the pixels arrive.
+    if (loading_.valid()) {
+        ++halvingsToCome_;
+    } else {
+        halvePixels(pixels_, width_ * 2, height_ * 2);
+    }
+    return true;
+}
+
+void Texture::halvePixels(std::vector<uint8_t>& pixels, int width, int height) {
+    const int halfWidth = width / 2, halfHeight = height / 2;
     std::vector<uint8_t> halved(static_cast<size_t>(halfWidth) * static_cast<size_t>(halfHeight) * 4);
     uint8_t* out = halved.data();
     for (int y = 0; y < halfHeight; ++y) {
         for (int x = 0; x < halfWidth; ++x, out += 4) {
-            const Color4 c = averageOfBlock(pixels_.data(), static_cast<size_t>(width_), x * 2, y * 2, 2);
+            const Color4 c = averageOfBlock(pixels.data(), static_cast<size_t>(width), x * 2, y * 2, 2);
             out[0] = c.r;
             out[1] = c.g;
             out[2] = c.b;
             out[3] = c.a;
         }
     }
-    pixels_ = std::move(halved);
-    width_ = halfWidth;
-    height_ = halfHeight;
-    // No GPU copy and no copy made from it yet, and averaging opaque pixels keeps them opaque.
-    contentScale_ /= 2;
-    return true;
+    // Averaging opaque pixels keeps them opaque.
+    pixels = std::move(halved);
 }
 
 void Texture::updatePixels(const uint8_t* rgba) {

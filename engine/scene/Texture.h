@@ -94,6 +94,8 @@ private:
     // Waits for the loader's pixels, if they are still coming, and takes them.
     void finishLoading() const;
     void takePixels(DecodedPicture picture) const;
+    // Each 2 x 2 block of the width x height pixels becomes its average.
+    static void halvePixels(std::vector<uint8_t>& pixels, int width, int height);
     bool createGPUCopy(Renderer& renderer);
     void destroyGPUCopy();
     void pixelsChanged();
@@ -111,6 +113,8 @@ private:
     // Filled once from the loader, which is not a change anyone sees.
     mutable std::vector<uint8_t> pixels_;
     mutable std::shared_future<DecodedPicture> loading_;
+    // Halvings asked for while the pixels were still decoding.
+    mutable int halvingsToCome_ = 0;
     SDL_Texture* gpu_ = nullptr;
     SDL_Renderer* gpuOwner_ = nullptr;
 };
