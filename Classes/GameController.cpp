@@ -2,6 +2,7 @@
 
 #include "Director.h"
 #include "LoadingLayer.h"
+#include "garden/PlantingLayer.h"
 #include "PlaceholderScene.h"
 #include "cars/RunCarGame.h"
 #include "cars/SelectCar.h"
@@ -53,7 +54,7 @@ void GameController::gotoHouseLayer(bool b) {
 }
 
 void GameController::gotoPlanting(bool) {
-    replaceOrRun(placeholderScene("bg/bg_planting.jpg"));
+    replaceOrRun(PlantingLayer::scene());
 }
 
 void GameController::gotoWashClothes(bool) {

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         Move{"MainMenu", [](GameController& c) { c.gotoMainMenu(false); }, "MainMenu", false, false},
         Move{"ChooseRole", [](GameController& c) { c.gotoChooseRole(false); }, "ChooseRole", false, false},
         Move{"House", [](GameController& c) { c.gotoHouseLayer(true); }, "HouseLayer", false, false},
-        Move{"Planting", [](GameController& c) { c.gotoPlanting(false); }, kStandIn, false, false},
+        Move{"Planting", [](GameController& c) { c.gotoPlanting(false); }, "PlantingLayer", false, false},
         Move{"WashClothes", [](GameController& c) { c.gotoWashClothes(false); }, "WashClothes", false, false},
         Move{"DryClothes", [](GameController& c) { c.gotoDryClothes(false); }, "DryClothes", false, false},
         Move{"CleanRoom", [](GameController& c) { c.gotoCleanRoom(false); }, "CleanRoomLayer", false, false},

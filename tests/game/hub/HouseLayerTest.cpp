@@ -159,7 +159,7 @@ TEST_P(EveryActivity, TapSwitchesToThePlayMusicAndOpensTheActivity) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Board, EveryActivity,
-                         ::testing::Values(Opening{0, "bg/bg_planting.jpg", kStandIn},
+                         ::testing::Values(Opening{0, "bg/bg_planting.jpg", "PlantingLayer"},
                                            Opening{1, "bg/bg_washing_clothes.jpg", "WashClothes"},
                                            Opening{2, "bg/bg_drying.jpg", "DryClothes"},
                                            Opening{3, "bg/bg_cleaning.jpg", "CleanRoomLayer"},

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "frame/GameLayerBase.h"
+#include "garden/FieldDelegate.h"
+#include "items/MovableItemDelegate.h"
+
+#include "base/Geometry.h"
+#include "base/Ref.h"
+
+#include <array>
+
+class Field;
+class MovableItem;
+
+namespace engine {
+class Scene;
+class Sprite;
+} // namespace engine
+
+// The garden: three beds on a strip of earth, the pet looking on. The child rakes the mud away, digs a pit
+// in each bed, sows and covers the seeds, waters the plants up, swats the insects, and waters a last time
+// until the plants bloom; the result overlay ends it.
+class PlantingLayer : public GameLayerBase, public FieldDelegate, public MovableItemDelegate {
+public:
+    static constexpr int kFirstBedTag = 2201;
+    static constexpr int kRakeTag = 2221;
+    static constexpr int kPetTag = 2222;
+    static constexpr int kDiggingShovelTag = 2223;
+    static constexpr int kSeedBagTag = 2224;
+    static constexpr int kPlantingShovelTag = 2225;
+    static constexpr int kKettleTag = 2226;
+    static constexpr int kWaterTag = 2227;
+    static constexpr int kSunTag = 2230;
+    static constexpr int kSeedHintTag = 2235;
+    static constexpr int kBeds = 3;
+    static constexpr int kInsectsToSwat = 6;
+    static constexpr float kWateringInterval = 0.05f;
+    // Steps of the game, in the order the child takes them.
+    enum Step {
+        kRaking,
+        kDigging,
+        kSowing,
+        kCovering,
+        kWatering,
+        kInsects,
+        kWeather,
+        kSnails,
+        kBlooming,
+        kDone
+    };
+
+    static engine::RefPtr<engine::Scene> scene();
+    // Null when the background cannot be set up.
+    static engine::RefPtr<PlantingLayer> create();
+    bool init() override;
+    [[nodiscard]] const char* typeName() const override { return "PlantingLayer"; }
+
+    // Runs the start action of the current step.
+    void performStateChanged();
+    void theFieldmudFinished() override;
+    void theHoleDugFinished() override;
+    void showWellDone();
+
+    void itemTouchDidBegan(ItemBase* item, engine::Touch* touch) override;
+    void itemDidMoved(MovableItem* item, engine::Point delta) override;
+    void ItemDidBackToStartLocation(MovableItem* item) override;
+    // The swatter's taps in the insect step.
+    bool onTouchBegan(engine::Touch* touch) override;
+
+    void onNextBtnClicked() override;
+    void onResetButtonClicked() override;
+    void onExit() override;
+
+    [[nodiscard]] int getStep() const { return step; }
+    [[nodiscard]] Field* getBed(int index) const { return beds[static_cast<size_t>(index)]; }
+    [[nodiscard]] Field* getCurrentBed() const { return currentBed; }
+    [[nodiscard]] int getInsectsLeft() const { return insectsLeft; }
+    // A bed's 80 x 80 hit box around its position.
+    [[nodiscard]] static engine::Rect hitBoxOf(const Field* bed);
+
+private:
+    void addFields();
+    void addBaby();
+    void addSun();
+    [[nodiscard]] float visibleWidth() const;
+
+    // The tool at its start location moved by the slide; untouchable until its hint ends.
+    MovableItem* addTool(const char* file, engine::Point anchor, engine::Point slide, int tag,
+                         int releaseType);
+    void setItemCanMove(MovableItem* item);
+    // The hint hand at its start, scale 0.
+    engine::Sprite* addHand(engine::Point anchor, engine::Point start, int zOrder);
+
+    void playMubTip();
+    void playmubHandAnimation(float delay);
+    void playShovel();
+    void playpitHandAnimation(float delay);
+    void addFingers();
+    void showhandTip();
+    void selectTheSeed(engine::Node* sender);
+    void showhandMoving();
+    void showShovel();
+    void playMovingAction();
+    void showKettle();
+    void showkettleTip(float delay);
+    void addKettleLast();
+
+    void rake(MovableItem* tool, engine::Point delta);
+    void dig(MovableItem* tool, engine::Point delta);
+    void theSeedputonField(engine::Point point);
+    void thePlantSeedField(engine::Point point);
+    void moveKettle(MovableItem* kettle, engine::Point delta);
+    void startWatering(MovableItem* kettle);
+    void releaseKettle(MovableItem* kettle);
+    void updateField(float dt);
+    // Sends the tool home, then off by the visible width; the callback runs at the end.
+    void leaveWith(MovableItem* tool, float homeDelay, float slideSeconds, bool removeSelf);
+    [[nodiscard]] bool allBeds(bool (*done)(const Field&)) const;
+    [[nodiscard]] Field* firstBedHit(engine::Point point, bool (*eligible)(const Field&)) const;
+
+    void showInsects();
+    void addTouchDelegate();
+    void removeTouchDelegate();
+    void addbatAtPoint(engine::Point point, bool hit);
+
+    std::array<Field*, kBeds> beds{};
+    Field* currentBed = nullptr;
+    std::array<engine::Sprite*, kBeds> fingers{};
+    MovableItem* kettle = nullptr;
+    int step = kRaking;
+    int insectsLeft = 0;
+    bool watering = false;
+};
