@@ -28,6 +28,7 @@ Node::~Node() {
     for (auto& child : children_) {
         child->parent_ = nullptr;
     }
+    removeAllComponents();
     scheduler().unscheduleAllForTarget(this);
     // Only dropped: stopping an action may touch its target, and only the Node part of this one is left.
     actionManager().forgetTarget(this);
@@ -347,7 +348,58 @@ bool Node::isScheduled(const std::string& key) const {
 }
 
 void Node::scheduleUpdate() {
-    scheduler().scheduleUpdate([this](float dt) { update(dt); }, this, 0, !running_);
+    scheduler().scheduleUpdate(
+        [this](float dt) {
+            // Held: a component may remove this node from its parent.
+            const RefPtr<Node> self(this);
+            update(dt);
+            const std::vector<RefPtr<Component>> components(components_);
+            for (const RefPtr<Component>& component : components) {
+                if (component->owner_ == this) {
+                    component->update(dt);
+                }
+            }
+        },
+        this, 0, !running_);
+}
+
+bool Node::addComponent(Component* component) {
+    if (!component || component->owner_ || getComponent(component->getName())) {
+        return false;
+    }
+    component->owner_ = this;
+    components_.emplace_back(component);
+    if (components_.size() == 1) {
+        scheduleUpdate();
+    }
+    return true;
+}
+
+bool Node::removeComponent(const std::string& name) {
+    for (auto it = components_.begin(); it != components_.end(); ++it) {
+        if ((*it)->getName() == name) {
+            (*it)->owner_ = nullptr;
+            components_.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Node::removeAllComponents() {
+    for (const RefPtr<Component>& component : components_) {
+        component->owner_ = nullptr;
+    }
+    components_.clear();
+}
+
+Component* Node::getComponent(const std::string& name) const {
+    for (const RefPtr<Component>& component : components_) {
+        if (component->getName() == name) {
+            return component.get();
+        }
+    }
+    return nullptr;
 }
 
 void Node::unscheduleUpdate() {

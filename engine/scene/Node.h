@@ -3,6 +3,7 @@
 #include "base/Color.h"
 #include "base/Geometry.h"
 #include "base/Ref.h"
+#include "scene/Component.h"
 
 #include <climits>
 #include <cstring>
@@ -149,6 +150,12 @@ public:
     void unscheduleUpdate();
     void unscheduleAllSelectors();
     virtual void update(float /*dt*/) {}
+    // Components: attaching the first one schedules the per-frame update, which then runs every
+    // component after update(dt). A second component of the same name is refused.
+    bool addComponent(Component* component);
+    bool removeComponent(const std::string& name);
+    void removeAllComponents();
+    [[nodiscard]] Component* getComponent(const std::string& name) const;
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();
 
@@ -203,6 +210,7 @@ private:
     void* userData_ = nullptr;
     Node* parent_ = nullptr;
     std::vector<RefPtr<Node>> children_;
+    std::vector<RefPtr<Component>> components_;
     mutable AffineTransform transform_;
     mutable bool transformDirty_ = true;
 };
