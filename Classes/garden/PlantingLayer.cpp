@@ -4,7 +4,11 @@
 #include "SoundPlayer.h"
 #include "frame/TipLayer.h"
 #include "frame/WellDoneLayer.h"
+#include "garden/DriftComp.h"
 #include "garden/Field.h"
+#include "garden/LittleSun.h"
+#include "garden/SnailLayer.h"
+#include "garden/SunSprite.h"
 #include "hub/Baby.h"
 #include "items/MovableItem.h"
 #include "utils/MyItemSprite.h"
@@ -17,11 +21,16 @@
 #include "actions/Actions.h"
 #include "base/Log.h"
 #include "input/Touch.h"
+#include "platform/WallClock.h"
 #include "scene/ParticleSystem.h"
+#include "scene/ProgressTimer.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
+#include "scene/Texture.h"
+#include "scene/TextureCache.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -51,11 +60,30 @@ constexpr int kFingerZ = 10;
 constexpr int kSunZ = 10;
 constexpr int kWaterZ = 10;
 constexpr int kPetZ = 3;
+constexpr int kCloudZ = 6;
+constexpr int kMeterFrameZ = 7;
+constexpr int kMeterBarZ = 8;
+constexpr int kMeterIconZ = 9;
+constexpr int kLittleSunZ = 9;
+constexpr int kFlyingSunZ = 10;
+constexpr int kSnailLayerZ = 8;
+constexpr int kBottleFrontZ = 10;
+constexpr int kSnailZ = 11;
+constexpr float kDrawScale = 2147483648.0f;
 constexpr int kSeedMenuPriority = -138;
 constexpr float kHitHalf = 40;
 // Where the three beds lie, in design points: spread over the strip so that each is whole on every screen.
 constexpr Point kBedPlaces[PlantingLayer::kBeds] = {{200, 220}, {512, 220}, {824, 220}};
 constexpr float kMudThresholds[PlantingLayer::kBeds] = {0.7f, 0.8f, 0.7f};
+
+// The platform's 48-bit generator seeded again with the wall clock's whole seconds.
+void reseed() {
+    srand48(static_cast<long>(engine::wallClockNow()));
+}
+
+float unitDraw() {
+    return static_cast<float>(lrand48()) / kDrawScale;
+}
 
 SoundPlayer* sound() {
     return SoundPlayer::getInstance();
@@ -149,13 +177,20 @@ bool PlantingLayer::init() {
 }
 
 void PlantingLayer::addSun() {
-    // The big sun of the weather step; its production comes with that step.
-    if (RefPtr<engine::Sprite> sun = engine::Sprite::create("planting/weather_1.png")) {
+    if (RefPtr<SunSprite> sun = SunSprite::createOne()) {
         const Point centre = QVVisibleRect::getCenterOfScene();
         const float top = QVVisibleRect::getPointOfSceneLeftUp().y;
         sun->setPosition(centre.x - 100, top - 30 - sun->getContentSize().height / 2);
         addChild(sun, kSunZ, kSunTag);
     }
+}
+
+SunSprite* PlantingLayer::getSun() const {
+    return dynamic_cast<SunSprite*>(getChildByTag(kSunTag));
+}
+
+engine::ProgressTimer* PlantingLayer::getMeterBar() const {
+    return dynamic_cast<engine::ProgressTimer*>(getChildByTag(kMeterBarTag));
 }
 
 void PlantingLayer::addFields() {
@@ -231,6 +266,12 @@ void PlantingLayer::performStateChanged() {
         break;
     case kInsects:
         showInsects();
+        break;
+    case kWeather:
+        showSunAndProgress();
+        break;
+    case kSnails:
+        showFirstSnail();
         break;
     case kBlooming:
         addKettleLast();
@@ -777,6 +818,361 @@ void PlantingLayer::addbatAtPoint(Point point, bool hit) {
     }
 }
 
+// Step 6: the sun meter.
+
+void PlantingLayer::showSunAndProgress() {
+    sunShown = true;
+    const Point origin = QVVisibleRect::getOriginalPoint();
+    const Point centre = QVVisibleRect::getCenterOfScene();
+    const Point slideOut(-kMeterSlide, 0);
+    RefPtr<engine::Sprite> frame = engine::Sprite::create("planting/timer_1.png");
+    if (!frame) {
+        frame = engine::Sprite::create();
+    }
+    frame->setPosition(Point(origin.x + 50, centre.y + 100) + slideOut);
+    addChild(frame, kMeterFrameZ, kMeterFrameTag);
+    std::vector<engine::Node*> meter = {frame.get()};
+    if (RefPtr<engine::Sprite> icon = engine::Sprite::create("planting/little_sun.png")) {
+        icon->setPosition(frame->getPosition() + Point(0, frame->getContentSize().height / 2));
+        addChild(icon, kMeterIconZ, kMeterIconTag);
+        meter.push_back(icon.get());
+    }
+    if (RefPtr<engine::ProgressTimer> bar =
+            engine::ProgressTimer::create(engine::Sprite::create("planting/timer_2.png"))) {
+        bar->setType(engine::ProgressTimer::Type::Bar);
+        bar->setMidpoint({0.5f, 0});
+        bar->setBarChangeRate({0, 1});
+        bar->setPosition(frame->getPosition());
+        bar->setPercentage(0);
+        addChild(bar, kMeterBarZ, kMeterBarTag);
+        meter.push_back(bar.get());
+    }
+    for (engine::Node* part : meter) {
+        part->runAction(Sequence::create(DelayTime::create(3.0f), MoveBy::create(0.5f, {kMeterSlide, 0})));
+    }
+    if (RefPtr<engine::Sprite> picture = engine::Sprite::create("ui/prompt/weather.png")) {
+        if (RefPtr<TipLayer> tip = TipLayer::createWithNode(picture)) {
+            tip->addToNode(this);
+        }
+    }
+}
+
+void PlantingLayer::sunSpriteRunAnimation() {
+    SunSprite* sun = getSun();
+    // Only the weather hint's leaving starts the sun, and only once.
+    if (step == kWeather && sun && !sun->isFinished() && !sun->isScheduled(&SunSprite::updateSun) &&
+        sun->numberOfRunningActions() == 0) {
+        sun->runAnimation();
+    }
+}
+
+void PlantingLayer::addlittleSun() {
+    SunSprite* sun = getSun();
+    if (!sun) {
+        return;
+    }
+    const Point from = sun->getPosition();
+    const float bottom = QVVisibleRect::getOriginalPoint().y + 50;
+    RefPtr<LittleSun> cloud = LittleSun::createWithFile("planting/cloud.png");
+    if (cloud) {
+        cloud->setPosition(from);
+        cloud->addComponent(RefPtr<CloudComp>(new CloudComp()));
+        addChild(cloud, kCloudZ, LittleSun::kCloudTag);
+    }
+    RefPtr<LittleSun> little = LittleSun::createWithFile("planting/weather_2.png");
+    if (little) {
+        little->setPosition(from);
+        little->addComponent(RefPtr<LittleSunComp>(new LittleSunComp()));
+        addChild(little, kLittleSunZ, LittleSun::kSunTag);
+    }
+    const auto fall = [this, from, bottom](LittleSun* node) {
+        const float seconds = 3 + unitDraw();
+        const Point end(from.x - 700 * unitDraw() + 500, bottom);
+        node->runAction(Sequence::create(MoveTo::create(seconds, end),
+                                         CallFunc::create([this, node] { removeLittleSun(node); })));
+    };
+    if (cloud) {
+        fall(cloud);
+    }
+    reseed();
+    if (little) {
+        fall(little);
+    }
+}
+
+void PlantingLayer::removeLittleSun(engine::Node* node) {
+    if (node && node->getParent()) {
+        node->removeFromParent();
+    }
+}
+
+void PlantingLayer::shakeMeter() {
+    for (int tag : {kMeterBarTag, kMeterFrameTag}) {
+        if (engine::Node* part = getChildByTag(tag)) {
+            part->runAction(
+                Sequence::create(engine::RotateBy::create(0.05f, -10), engine::RotateBy::create(0.1f, 20),
+                                 engine::RotateBy::create(0.1f, -20), engine::RotateBy::create(0.1f, 20),
+                                 engine::RotateBy::create(0.05f, -10)));
+        }
+    }
+}
+
+void PlantingLayer::onSunClicked() {
+    sound()->playTapSunEffect();
+    sunShown = true;
+    engine::ProgressTimer* bar = getMeterBar();
+    engine::Node* frame = getChildByTag(kMeterFrameTag);
+    if (!bar || !frame) {
+        return;
+    }
+    if (bar->getPercentage() + kSunStep > 101) {
+        shakeMeter();
+        return;
+    }
+    frame->runAction(Sequence::create(DelayTime::create(0.3f),
+                                      CallFunc::create([this, frame] { progressAction(frame, true); })));
+}
+
+void PlantingLayer::onCloudeClicked() {
+    sound()->playTapcloudEffect();
+    engine::ProgressTimer* bar = getMeterBar();
+    engine::Node* frame = getChildByTag(kMeterFrameTag);
+    if (!bar || !frame) {
+        return;
+    }
+    const float p = bar->getPercentage();
+    if (p + kSunStep >= 101) {
+        shakeMeter();
+    } else if (p > 0) {
+        frame->runAction(Sequence::create(DelayTime::create(0.3f),
+                                          CallFunc::create([this, frame] { progressAction(frame, false); })));
+    }
+}
+
+void PlantingLayer::progressAction(engine::Node*, bool up) {
+    engine::ProgressTimer* bar = getMeterBar();
+    SunSprite* sun = getSun();
+    if (!bar) {
+        return;
+    }
+    const float now = bar->getPercentage() + (up ? kSunStep : -kCloudStep);
+    bar->setPercentage(now);
+    // The meter fills once: a second sun counted in the same moment finds the big sun already gone.
+    if (now < 100 || !sun || sun->isFinished()) {
+        return;
+    }
+    sun->setFinished(true);
+    sun->runAction(Sequence::create(MoveBy::create(0.5f, {visibleWidth(), 0}), engine::RemoveSelf::create()));
+    schedule(&PlantingLayer::updateForCheck, 0.01f);
+}
+
+void PlantingLayer::updateForCheck(float) {
+    for (int tag : {LittleSun::kSunTag, LittleSun::kCloudTag}) {
+        if (engine::Node* drifting = getChildByTag(tag)) {
+            drifting->removeFromParent();
+            return;
+        }
+    }
+    unschedule(&PlantingLayer::updateForCheck);
+    schedule(&PlantingLayer::playSunAnimation, 0.5f, 6);
+    schedule(&PlantingLayer::playSunAnimationEffect, 0.5f, 6);
+}
+
+void PlantingLayer::playSunAnimationEffect(float) {
+    sound()->playsunAnimation();
+}
+
+void PlantingLayer::playSunAnimation(float) {
+    engine::ProgressTimer* bar = getMeterBar();
+    if (!bar) {
+        return;
+    }
+    const float before = bar->getPercentage();
+    const float lowered = before - kFlightStep;
+    bar->setPercentage(lowered);
+    for (int k = 1; k <= kBeds; ++k) {
+        createSunsby(k, before);
+    }
+    if (lowered > 0) {
+        return;
+    }
+    const float width = visibleWidth();
+    bar->runAction(Sequence::create(DelayTime::create(0.2f), MoveBy::create(0.3f, {width, 0}),
+                                    DelayTime::create(2.0f), CallFunc::create([this] { secondGrowNow(); }),
+                                    engine::RemoveSelf::create()));
+    for (int tag : {kMeterFrameTag, kMeterIconTag}) {
+        if (engine::Node* part = getChildByTag(tag)) {
+            part->runAction(Sequence::create(DelayTime::create(0.2f), MoveBy::create(0.3f, {-kMeterSlide, 0}),
+                                             engine::RemoveSelf::create()));
+        }
+    }
+}
+
+void PlantingLayer::createSunsby(int bed, float percentBefore) {
+    engine::ProgressTimer* bar = getMeterBar();
+    RefPtr<engine::Sprite> sun = engine::Sprite::create("planting/little_sun.png");
+    if (!bar || !sun) {
+        return;
+    }
+    const float share = percentBefore / 100;
+    const float height = bar->getContentSize().height;
+    const Point start = bar->getPosition() + Point(0, height * (share - 0.5f));
+    const Point end = beds[static_cast<size_t>(bed - 1)]->getPosition();
+    engine::log("the timer percent is %.2f", static_cast<double>(share));
+    engine::log("the deltaPoint is {%g, %g}", static_cast<double>(start.x), static_cast<double>(start.y));
+    engine::log("the timer Position is {%g, %g}", static_cast<double>(bar->getPosition().x),
+                static_cast<double>(bar->getPosition().y));
+    sun->setPosition(start);
+    sun->setScale(0);
+    const engine::BezierConfig path{{start.x - 30, start.y}, {end.x, end.y + 150}, end};
+    sun->runAction(Sequence::create(
+        engine::Spawn::create(ScaleTo::create(0.2f, 1), engine::BezierTo::create(2.0f, path)),
+        ScaleTo::create(0.2f, 0), engine::RemoveSelf::create()));
+    addChild(sun, kFlyingSunZ);
+}
+
+void PlantingLayer::secondGrowNow() {
+    for (Field* bed : beds) {
+        bed->secondGrow();
+    }
+    step = kSnails;
+    runAction(Sequence::create(DelayTime::create(0.2f), CallFunc::create([this] { performStateChanged(); })));
+}
+
+// Step 7: snails.
+
+void PlantingLayer::showFirstSnail() {
+    const float width = visibleWidth();
+    const Point origin = QVVisibleRect::getOriginalPoint();
+    RefPtr<SnailLayer> bottle = SnailLayer::create();
+    if (!bottle) {
+        return;
+    }
+    bottle->setPosition(origin + Point(-width, 0));
+    snailLayer = bottle.get();
+    addChild(bottle, kSnailLayerZ);
+    bottle->runAction(MoveBy::create(0.6f, {width, 0}));
+    if (RefPtr<engine::Sprite> front = engine::Sprite::create("planting/bottle_2.png")) {
+        front->setAnchorPoint({0, 0});
+        front->setPosition(origin + Point(420, 120) + Point(-width, 0));
+        addChild(front, kBottleFrontZ, kBottleTag);
+        front->runAction(MoveBy::create(0.6f, {width, 0}));
+    }
+    if (RefPtr<engine::Sprite> snail = engine::Sprite::create("planting/snail.png")) {
+        snail->setPosition(beds[1]->getPosition() + Point(-50, 40));
+        snail->setOpacity(0);
+        engine::Sprite* shown = snail.get();
+        addChild(snail, kSnailZ);
+        snail->runAction(Sequence::create(DelayTime::create(0.6f), engine::FadeIn::create(0.1f),
+                                          CallFunc::create([this, shown] { showTipForSnail(shown); })));
+    }
+}
+
+void PlantingLayer::showTipForSnail(engine::Sprite* snail) {
+    const Point drop = snailLayer->getConfilctRect().origin + Point(90, 10);
+    const Point centre = QVVisibleRect::getCenterOfScene();
+    const Point at = snail->getPosition();
+    if (engine::Sprite* hand = addHand({0, 1}, centre, kSnailZ)) {
+        Actions moves = handShow();
+        for (int i = 0; i < 2; ++i) {
+            append(moves, {wait(0.05f), to(0.2f, at), wait(0.1f), to(0.2f, centre)});
+        }
+        append(moves, {wait(0.05f), to(0.2f, at), wait(0.05f), to(0.3f, drop), wait(0.1f)});
+        append(moves, handHide());
+        hand->runAction(Sequence::create(moves));
+    }
+    snail->runAction(
+        Sequence::create({wait(1.7f), to(0.3f, drop), wait(0.2f), engine::FadeOut::create(0.1f),
+                          call([this] { updateForShowSnail(); }), engine::RemoveSelf::create()}));
+}
+
+void PlantingLayer::updateForShowSnail() {
+    snailsLeft = kSnailsToCatch;
+    schedule(&PlantingLayer::addallSnails, 1.0f, kSnailsToCatch - 1);
+}
+
+void PlantingLayer::addallSnails(float) {
+    reseed();
+    const long r = lrand48();
+    Field* bed = beds[static_cast<size_t>(r % 3)];
+    const Point offset = r % 3 == 0
+                             ? Point(static_cast<float>(r % 7) * 10 - 40, static_cast<float>(r % 7) * 5)
+                             : Point(static_cast<float>(r % 11) * 10 - 110, static_cast<float>(r % 7) * 5);
+    RefPtr<MovableItem> snail = MovableItem::create("planting/snail.png");
+    if (!snail) {
+        return;
+    }
+    const Point place = bed->getPosition() + offset;
+    snail->setPosition(place);
+    snail->setStartLocation(place);
+    snail->setTouchEndHandleType(MovableItem::kReportWhereItStays);
+    snail->setMovableItemDelegate(this);
+    snail->setScale(0);
+    addSnailAnimation(static_cast<float>(r % 10) * 0.5f, snail);
+    const bool flipped = r % 2 == 1;
+    snail->setFlipX(flipped);
+    snail->userFlag = flipped ? 1 : 0;
+    addChild(snail, kSnailZ, kSnailTag);
+    MovableItem* shown = snail.get();
+    snail->runAction(Sequence::create(ScaleTo::create(0.2f, 1.1f), ScaleTo::create(0.1f, 1),
+                                      CallFunc::create([this, shown] { setItemCanMove(shown); })));
+}
+
+void PlantingLayer::addSnailAnimation(float delay, engine::Sprite* snail) {
+    engine::Texture* open = engine::Director::getInstance()->getTextureCache().addImage("planting/snail.png");
+    engine::Texture* blink =
+        engine::Director::getInstance()->getTextureCache().addImage("planting/snial2.png");
+    if (!open || !blink) {
+        return;
+    }
+    snail->runAction(engine::RepeatForever::create(Sequence::create(
+        DelayTime::create(delay), CallFunc::create([snail, blink] { snail->setTexture(blink); }),
+        DelayTime::create(0.2f), CallFunc::create([snail, open] { snail->setTexture(open); }))));
+}
+
+void PlantingLayer::moveSnail(MovableItem* snail, Point delta) {
+    const Point next = snail->getPosition() + delta;
+    const engine::Size size = snail->getContentSize();
+    const Rect body(next.x - size.width / 2, next.y - size.height / 2, size.width, size.height);
+    if (QVVisibleRect::JudgeContain(QVVisibleRect::getMovableRect(), body) && snail->getTouchable()) {
+        snail->setPosition(next);
+    }
+}
+
+void PlantingLayer::dropSnail(MovableItem* snail) {
+    if (!snailLayer || !snailLayer->getConfilctRect().containsPoint(snail->getPosition())) {
+        snail->setTouchable(false);
+        snail->stopAllActions();
+        snail->runAction(Sequence::create(MoveTo::create(0.3f, snail->getStartLocation()),
+                                          CallFunc::create([this, snail] { setItemCanMove(snail); })));
+        return;
+    }
+    sound()->playPutSnailEffect();
+    snailLayer->addSnail(snailLayer->convertToNodeSpace(snail->getPosition()), snail->userFlag != 0);
+    // Gone at the next frame: this call comes from the snail's own touch handling.
+    snail->setTouchable(false);
+    snail->setVisible(false);
+    snail->setTag(0);
+    snail->runAction(engine::RemoveSelf::create());
+    --snailsLeft;
+    engine::log("had add Snail total count is %d", snailsLeft);
+    if (snailsLeft > 0) {
+        return;
+    }
+    const float width = visibleWidth();
+    snailLayer->runAction(Sequence::create(DelayTime::create(2.0f), MoveBy::create(0.5f, {-width, 0}),
+                                           engine::RemoveSelf::create()));
+    snailLayer = nullptr;
+    step = kBlooming;
+    if (engine::Node* front = getChildByTag(kBottleTag)) {
+        front->runAction(Sequence::create(DelayTime::create(2.0f), MoveBy::create(0.5f, {-width, 0}),
+                                          CallFunc::create([this] { performStateChanged(); }),
+                                          engine::RemoveSelf::create()));
+    } else {
+        performStateChanged();
+    }
+}
+
 // The tools' drags and releases.
 
 void PlantingLayer::itemTouchDidBegan(ItemBase* item, engine::Touch*) {
@@ -821,6 +1217,9 @@ void PlantingLayer::itemDidMoved(MovableItem* item, Point delta) {
     case kKettleTag:
         moveKettle(item, delta);
         break;
+    case kSnailTag:
+        moveSnail(item, delta);
+        break;
     default:
         break;
     }
@@ -847,6 +1246,9 @@ void PlantingLayer::ItemDidBackToStartLocation(MovableItem* item) {
     case kKettleTag:
         releaseKettle(item);
         break;
+    case kSnailTag:
+        dropSnail(item);
+        break;
     default:
         break;
     }
@@ -870,6 +1272,12 @@ void PlantingLayer::onNextBtnClicked() {
 void PlantingLayer::onResetButtonClicked() {
     GameLayerBase::onResetButtonClicked();
     GameController::getInstance()->gotoPlanting(true);
+}
+
+void PlantingLayer::onEnter() {
+    GameLayerBase::onEnter();
+    engine::NotificationCenter::getInstance()->addObserver(this, "AddLittleSun",
+                                                           [this] { sunSpriteRunAnimation(); });
 }
 
 void PlantingLayer::onExit() {

@@ -11,15 +11,19 @@
 
 class Field;
 class MovableItem;
+class SnailLayer;
+class SunSprite;
 
 namespace engine {
+class ProgressTimer;
 class Scene;
 class Sprite;
 } // namespace engine
 
 // The garden: three beds on a strip of earth, the pet looking on. The child rakes the mud away, digs a pit
-// in each bed, sows and covers the seeds, waters the plants up, swats the insects, and waters a last time
-// until the plants bloom; the result overlay ends it.
+// in each bed, sows and covers the seeds, waters the plants up, swats the insects, fills the sun meter by
+// tapping little suns while clouds take sunshine away, drags the snails into a bottle, and waters a last
+// time until the plants bloom; the result overlay ends it.
 class PlantingLayer : public GameLayerBase, public FieldDelegate, public MovableItemDelegate {
 public:
     static constexpr int kFirstBedTag = 2201;
@@ -30,10 +34,20 @@ public:
     static constexpr int kPlantingShovelTag = 2225;
     static constexpr int kKettleTag = 2226;
     static constexpr int kWaterTag = 2227;
+    static constexpr int kMeterFrameTag = 2228;
+    static constexpr int kMeterBarTag = 2229;
     static constexpr int kSunTag = 2230;
+    static constexpr int kSnailTag = 2233;
+    static constexpr int kBottleTag = 2234;
+    static constexpr int kMeterIconTag = 2236;
     static constexpr int kSeedHintTag = 2235;
     static constexpr int kBeds = 3;
     static constexpr int kInsectsToSwat = 6;
+    static constexpr int kSnailsToCatch = 12;
+    static constexpr float kSunStep = 5;
+    static constexpr float kCloudStep = 10;
+    static constexpr float kFlightStep = 15;
+    static constexpr float kMeterSlide = 500;
     static constexpr float kWateringInterval = 0.05f;
     // Steps of the game, in the order the child takes them.
     enum Step {
@@ -67,14 +81,26 @@ public:
     // The swatter's taps in the insect step.
     bool onTouchBegan(engine::Touch* touch) override;
 
+    // The big sun's production and the taps on what it sends.
+    void addlittleSun();
+    void onSunClicked();
+    void onCloudeClicked();
+
     void onNextBtnClicked() override;
     void onResetButtonClicked() override;
+    void onEnter() override;
     void onExit() override;
 
     [[nodiscard]] int getStep() const { return step; }
     [[nodiscard]] Field* getBed(int index) const { return beds[static_cast<size_t>(index)]; }
     [[nodiscard]] Field* getCurrentBed() const { return currentBed; }
     [[nodiscard]] int getInsectsLeft() const { return insectsLeft; }
+    [[nodiscard]] bool isSunShown() const { return sunShown; }
+    // Null before the weather step and once the suns have flown to the plants.
+    [[nodiscard]] engine::ProgressTimer* getMeterBar() const;
+    [[nodiscard]] SunSprite* getSun() const;
+    [[nodiscard]] SnailLayer* getSnailLayer() const { return snailLayer; }
+    [[nodiscard]] int getSnailsLeft() const { return snailsLeft; }
     // A bed's 80 x 80 hit box around its position.
     [[nodiscard]] static engine::Rect hitBoxOf(const Field* bed);
 
@@ -123,6 +149,28 @@ private:
     void removeTouchDelegate();
     void addbatAtPoint(engine::Point point, bool hit);
 
+    void showSunAndProgress();
+    void sunSpriteRunAnimation();
+    void removeLittleSun(engine::Node* node);
+    void shakeMeter();
+    // Up by a sun's share, or down by a cloud's.
+    void progressAction(engine::Node* node, bool up);
+    void updateForCheck(float dt);
+    void playSunAnimation(float dt);
+    void playSunAnimationEffect(float dt);
+    // A little sun from the top of the meter's sunshine to the bed; the share is the meter's before the
+    // flight.
+    void createSunsby(int bed, float percentBefore);
+    void secondGrowNow();
+
+    void showFirstSnail();
+    void showTipForSnail(engine::Sprite* snail);
+    void updateForShowSnail();
+    void addallSnails(float dt);
+    void addSnailAnimation(float delay, engine::Sprite* snail);
+    void moveSnail(MovableItem* snail, engine::Point delta);
+    void dropSnail(MovableItem* snail);
+
     std::array<Field*, kBeds> beds{};
     Field* currentBed = nullptr;
     std::array<engine::Sprite*, kBeds> fingers{};
@@ -130,4 +178,7 @@ private:
     int step = kRaking;
     int insectsLeft = 0;
     bool watering = false;
+    bool sunShown = false;
+    SnailLayer* snailLayer = nullptr;
+    int snailsLeft = 0;
 };

@@ -170,11 +170,11 @@ void TouchDispatcher::touchBegan(Touch* touch) {
         if (handler->removed) {
             continue;
         }
-        const bool claimed = handler->delegate->onTouchBegan(touch);
-        if (!claimed || handler->removed) {
+        if (!handler->delegate->onTouchBegan(touch)) {
             continue;
         }
-        if (!handler->claims(touch)) {
+        // A handler that left while claiming hears no more of the touch, but still swallows it.
+        if (!handler->removed && !handler->claims(touch)) {
             handler->claimed.push_back(touch);
         }
         if (handler->swallows) {

@@ -165,6 +165,17 @@ TEST_F(TouchDispatcherTest, ClaimerRemovingItselfWhileMovingGetsNoEnd) {
     EXPECT_EQ(journal, (Journal{"claimer began", "claimer moved"}));
 }
 
+TEST_F(TouchDispatcherTest, SwallowingClaimerRemovingItselfWhileClaimingStillHidesTheTouch) {
+    RecordingHandler& claimer = handler("claimer");
+    dispatcher.addTargetedDelegate(&handler("behind"), 0, true);
+    dispatcher.addTargetedDelegate(&claimer, -1, true);
+    claimer.onBegan = [&] { dispatcher.removeDelegate(&claimer); };
+
+    tap(touch);
+
+    EXPECT_EQ(journal, (Journal{"claimer began"})) << "a tapped little sun counts once, and no cloud under it";
+}
+
 TEST_F(TouchDispatcherTest, HandlerAddedDuringAnEventIsAskedFromTheNextEventOn) {
     RecordingHandler& adder = handler("adder", false);
     RecordingHandler& late = handler("late", false);
