@@ -114,8 +114,9 @@ TEST_P(CleanRoomPlaythrough, FromLaunchThroughAllSixTasksAndBothSideScenesToTheR
     }
 }
 
-// Each screen has its own script: the props sit at the design points, the tray at the left edge and the
-// window with the background, which each screen scales its own way.
+// Each screen has its own script (tools/playthrough/clean_room_script.py writes them): the props sit at the
+// design points, the tray at the left edge and the window with the background, which each screen scales its
+// own way.
 INSTANTIATE_TEST_SUITE_P(Screens, CleanRoomPlaythrough,
                          ::testing::Values(Screen{"1024x768", {1024, 768}}, Screen{"1920x1080", {1920, 1080}},
                                            Screen{"800x480", {800, 480}}),
