@@ -51,6 +51,20 @@ bool openWindow(SdlWindow& out, const WindowOptions& options) {
     return true;
 }
 
+// For SDL's software renderer: textures in the window's own channel layout, with alpha, which SDL's
+// blitters copy and blend fastest; 0 (the renderer's default) otherwise.
+Uint32 textureFormatFor(SDL_Window* window, SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    int depth = 0;
+    Uint32 r = 0, g = 0, b = 0, a = 0;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0 ||
+        !SDL_PixelFormatEnumToMasks(SDL_GetWindowPixelFormat(window), &depth, &r, &g, &b, &a) || depth < 24) {
+        return 0;
+    }
+    const Uint32 format = SDL_MasksToPixelFormatEnum(32, r, g, b, ~(r | g | b));
+    return format == SDL_PIXELFORMAT_UNKNOWN ? 0 : format;
+}
+
 } // namespace
 
 int runInWindow(Application& application, const WindowOptions& options) {
@@ -68,7 +82,7 @@ int runInWindow(Application& application, const WindowOptions& options) {
     SDL_GetWindowSize(sdl.window, &windowWidth, &windowHeight);
 
     Director* director = Director::getInstance();
-    Renderer renderer(sdl.renderer);
+    Renderer renderer(sdl.renderer, textureFormatFor(sdl.window, sdl.renderer));
     director->setRenderer(&renderer);
     director->getView().setFrameSize({static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)});
 
