@@ -4,6 +4,7 @@
 #include "GameController.h"
 #include "SoundPlayer.h"
 #include "actions/Actions.h"
+#include "frame/GrownUpGate.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "utils/MyItemSprite.h"
@@ -105,7 +106,7 @@ void MainMenu::onBtnClicked(engine::Node* sender) {
         showPicture(static_cast<engine::MenuItemSprite*>(sender), soundPicture());
         break;
     case kMoreGamesTag:
-        QVSystemFunction::showMoreGame();
+        GrownUpGate::open(&QVSystemFunction::showMoreGame);
         break;
     default:
         break;
@@ -124,6 +125,8 @@ void MainMenu::onClickTheconfirmButton(bool confirmed) {
     if (!confirmed) {
         return;
     }
-    QVSystemFunction::endAnalytics();
-    engine::Director::getInstance()->end();
+    GrownUpGate::open([] {
+        QVSystemFunction::endAnalytics();
+        engine::Director::getInstance()->end();
+    });
 }

@@ -10,7 +10,8 @@ class Scene;
 }
 
 // The first screen after the splash: the logo, the pulsing play button, the sound switch and the
-// more-games button over the menu music; the back key asks before quitting.
+// more-games button over the menu music; the back key asks before quitting. The more-games page and the
+// quit itself wait behind the grown-up gate.
 class MainMenu : public GameLayerBase, public engine::PlayGoalSource {
 public:
     static constexpr int kPlayTag = 1110;
@@ -27,7 +28,8 @@ public:
     void onBtnClicked(engine::Node* sender);
     // Asks whether to quit the game.
     void onBackKey() override;
-    // Yes to quitting tells the host that play has ended and ends the director.
+    // Yes to quitting opens the grown-up gate; passing it tells the host that play has ended and ends the
+    // director.
     void onClickTheconfirmButton(bool confirmed) override;
     // The play button.
     [[nodiscard]] std::vector<engine::PlayGoal> playGoals() const override;

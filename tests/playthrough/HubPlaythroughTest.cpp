@@ -53,6 +53,7 @@ TEST(HubPlaythrough, LaunchToTheHouseStartOverAndQuit) {
     EXPECT_EQ(typed(startOver, "MyDialog"), 1);
     EXPECT_TRUE(has(layersOf(run.scene("5-menu.json")), "MainMenu"));
     EXPECT_EQ(typed(run.scene("6-quit.json"), "MyDialog"), 1);
+    EXPECT_EQ(typed(run.scene("7-gate.json"), "GrownUpGate"), 1) << "yes to quitting asks a grown-up first";
 
     const std::string sounds = run.sounds();
     EXPECT_NE(sounds.find("music sound/startmusic.mp3"), std::string::npos) << sounds;

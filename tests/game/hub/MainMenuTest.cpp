@@ -8,6 +8,7 @@
 #include "scene/MenuItemSprite.h"
 #include "scene/Sprite.h"
 #include "support/CasePrinters.h"
+#include "support/GateAnswer.h"
 #include "support/LogCapture.h"
 #include "utils/MyItemSprite.h"
 #include "utils/QVVisibleRect.h"
@@ -161,12 +162,17 @@ TEST_F(MenuTest, ANewMenuShowsTheStoredSwitch) {
     EXPECT_EQ(normalPicture(MainMenu::kSoundTag), kSoundOff);
 }
 
-TEST_F(MenuTest, MoreGamesOnlyAsksTheHost) {
+TEST_F(MenuTest, MoreGamesOnlyAsksTheHostBehindTheGrownUpGate) {
     const LogCapture log;
     engine::Scene* before = Director::getInstance()->getRunningScene();
     forgetSounds();
     driver().tap(centreOf(buttonOf(MainMenu::kMoreGamesTag)));
     driver().wait(0.6);
+    EXPECT_EQ(log.count("host services: no host app, no more-games page to show"), 0)
+        << "the gate asks first";
+    ASSERT_TRUE(answerGrownUpGate(driver()));
+    driver().wait(0.1);
+    EXPECT_EQ(GrownUpGate::current(), nullptr);
     EXPECT_EQ(log.count("host services: no host app, no more-games page to show"), 1);
     EXPECT_EQ(Director::getInstance()->getRunningScene(), before);
     EXPECT_EQ(findInRunningScene("MyDialog"), nullptr);
@@ -212,7 +218,22 @@ INSTANTIATE_TEST_SUITE_P(
                                      t.driver().wait(0.5);
                                  },
                                  false},
-                      QuitAnswer{"Yes", [](MenuTest& t) { t.answerDialog(MyDialog::kYesButton); }, true}),
+                      QuitAnswer{"YesThenHome",
+                                 [](MenuTest& t) {
+                                     t.answerDialog(MyDialog::kYesButton);
+                                     ASSERT_NE(GrownUpGate::current(), nullptr);
+                                     t.driver().tap(centreOf(GrownUpGate::current()->closeButton()));
+                                     t.driver().wait(0.1);
+                                 },
+                                 false},
+                      QuitAnswer{"YesThenTheGate",
+                                 [](MenuTest& t) {
+                                     t.answerDialog(MyDialog::kYesButton);
+                                     EXPECT_FALSE(Director::getInstance()->isEnded())
+                                         << "the gate asks first";
+                                     ASSERT_TRUE(answerGrownUpGate(t.driver()));
+                                 },
+                                 true}),
     [](const ::testing::TestParamInfo<QuitAnswer>& info) { return std::string(info.param.name); });
 
 } // namespace

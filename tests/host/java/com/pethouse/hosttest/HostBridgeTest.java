@@ -24,6 +24,12 @@ public final class HostBridgeTest {
     private static final float QUIT_YES_X = 582;
     private static final float QUIT_YES_Y = 768 - 249;
 
+    // The grown-up gate's keys at 1024x768: 1 to 5 in the upper row, 6 to 9 and 0 below, from the middle.
+    private static final float GATE_KEY_SPACING = 116;
+    private static final float GATE_FIRST_ROW_Y = 768 - (384 - 40);
+    private static final float GATE_ROW_GAP = 124;
+    private static int gateOpenings = 0;
+
     private HostBridgeTest() {}
 
     public static void main(String[] args) throws Exception {
@@ -211,14 +217,23 @@ public final class HostBridgeTest {
 
         // Twice the pixels on a surface twice the size: the button is found at twice the point.
         renderer.nativeOnSurfaceChanged(2048, 1536);
-        frames.tap(1, 2 * MORE_GAMES_X, 2 * MORE_GAMES_Y);
+        openAndPassTheGate(renderer, frames, () -> {}, () -> {
+            frames.tap(1, 2 * MORE_GAMES_X, 2 * MORE_GAMES_Y);
+            frames.run(10);
+            check(HostCalls.names().size() == 1, "the more-games button asks a grown-up first, got " + HostCalls.names());
+        });
         frames.run(10);
         check(HostCalls.names().equals(List.of("newsBlast", "showMoreGame")),
-              "the more-games button asks for the host's page, got " + HostCalls.names());
+              "the more-games button asks for the host's page behind the gate, got " + HostCalls.names());
 
-        renderer.nativeBackKey();
-        frames.run(60);
-        frames.tap(2, 2 * QUIT_YES_X, 2 * QUIT_YES_Y);
+        openAndPassTheGate(renderer, frames, () -> {
+            renderer.nativeBackKey();
+            frames.run(60);
+        }, () -> {
+            frames.tap(2, 2 * QUIT_YES_X, 2 * QUIT_YES_Y);
+            frames.run(20);
+            check(frames.running() && HostCalls.names().size() == 2, "yes to quitting asks a grown-up first");
+        });
         frames.runUntil(() -> !frames.running(), 60);
         check(!frames.running() && !renderer.nativeRender(0),
               "a confirmed quit ends the game and every later frame says so");
@@ -226,6 +241,46 @@ public final class HostBridgeTest {
               "quitting tells the host that play has ended, got " + HostCalls.names());
         host.nativeDestroy();
         activity.nativeFinalize();
+    }
+
+    /**
+     * Opens the grown-up gate and taps its answer at twice the points. The game draws the sum from the wall
+     * clock's second and the count of earlier openings; an opening that straddles a second is closed with the
+     * back key and made again. Only the opening itself is timed, after what leads to it.
+     */
+    private static void openAndPassTheGate(PetHouseRenderer renderer, GameFrames frames, Runnable prepare,
+                                           Runnable open) {
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            prepare.run();
+            long second = System.currentTimeMillis() / 1000;
+            open.run();
+            int openings = gateOpenings++;
+            if (System.currentTimeMillis() / 1000 == second) {
+                for (char digit : Integer.toString(gateAnswer(second, openings)).toCharArray()) {
+                    int place = digit == '0' ? 9 : digit - '1';
+                    frames.tap(3, 2 * (512 + (place % 5 - 2) * GATE_KEY_SPACING),
+                               2 * (GATE_FIRST_ROW_Y + (place / 5) * GATE_ROW_GAP));
+                }
+                return;
+            }
+            renderer.nativeBackKey();
+            frames.run(10);
+        }
+        fail("the grown-up gate never opened within one second");
+    }
+
+    /** The sum the gate asks: a minimal-standard random draw seeded with the second plus the openings. */
+    private static int gateAnswer(long second, int openings) {
+        final long modulus = 2147483647L;
+        long state = (second + openings) % modulus;
+        if (state == 0) {
+            state = 1;
+        }
+        state = state * 48271 % modulus;
+        int first = 11 + (int) (state % 39);
+        state = state * 48271 % modulus;
+        int then = 2 + (int) (state % 8);
+        return first + then;
     }
 
     private static void makeTheThreeRequests() {

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "frame/GrownUpGate.h"
+#include "harness/HeadlessDriver.h"
+#include "support/GameSession.h"
+
+#include <string>
+
+// Taps the open grown-up gate's answer as a grown-up reads it; false when no gate is open.
+inline bool answerGrownUpGate(engine::HeadlessDriver& driver) {
+    const GrownUpGate* gate = GrownUpGate::current();
+    if (!gate) {
+        return false;
+    }
+    for (const char digit : std::to_string(gate->answer())) {
+        driver.tap(centreOf(gate->key(digit - '0')));
+    }
+    return true;
+}
