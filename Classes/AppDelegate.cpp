@@ -48,6 +48,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
         files->addSearchPath(folder);
     }
 
+    if (startsMuted_) {
+        SoundPlayer::getInstance()->silenceThisRun();
+    }
     DataContainer::getInstance()->loadDatas();
     GameController::getInstance()->gotoloadingPage();
     return true;

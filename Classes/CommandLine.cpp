@@ -3,14 +3,33 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: pethouse [--headless] [--size WxH] [--fullscreen] [--assets DIR] [--data-dir DIR]\n"
+    "usage: pethouse [--headless] [--size WxH] [--fullscreen] [--mute] [--assets DIR] [--data-dir DIR]\n"
     "                [--clock EPOCH_SECONDS] [--script FILE] [--dump-scene FILE] [--screenshot FILE]\n"
-    "                [--sound-log FILE] [--log FILE] [--monkey SEED SECONDS]";
+    "                [--sound-log FILE] [--log FILE] [--monkey SEED SECONDS] [--help] [--version]";
+
+constexpr const char* kFlags =
+    "  --headless              no window: virtual time, ends with the script\n"
+    "  --size WxH              window or headless frame in pixels, each side 1 to 8192 (1024x768)\n"
+    "  --fullscreen            full-screen window\n"
+    "  --mute                  start with music and sound off; the stored switches stay as they are\n"
+    "  --assets DIR            asset root\n"
+    "  --data-dir DIR          where the settings file lives\n"
+    "  --clock EPOCH_SECONDS   the wall clock starts there (0 to 253402300799) and follows virtual time\n"
+    "  --script FILE           headless: the commands to run\n"
+    "  --dump-scene FILE       headless: the running scene as JSON at the end\n"
+    "  --screenshot FILE       headless: a PNG of the last frame\n"
+    "  --sound-log FILE        one line per sound call\n"
+    "  --log FILE              also write every log line to FILE\n"
+    "  --monkey SEED SECONDS   headless: random play from the seed for the virtual seconds\n"
+    "  --help                  this text\n"
+    "  --version               the game's version\n"
+    "exit status: 0 ended, 1 could not start, 2 bad command line or script, 3 a file could not be written";
 
 // Decimal digits only, at most max; a sign, a blank or too many digits give nothing.
 std::optional<uint64_t> wholeNumber(std::string_view text, uint64_t max) {
@@ -53,6 +72,11 @@ std::nullopt_t refuse(const std::string& message) {
 
 } // namespace
 
+const char* CommandLine::usage() {
+    static const std::string text = std::string(kUsage) + "\n" + kFlags + "\n";
+    return text.c_str();
+}
+
 std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string defaultAssets) {
     CommandLine options;
     options.assets = std::move(defaultAssets);
@@ -64,6 +88,12 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
             options.headless = true;
         } else if (flag == "--fullscreen") {
             options.fullscreen = true;
+        } else if (flag == "--mute") {
+            options.mute = true;
+        } else if (flag == "--help") {
+            options.help = true;
+        } else if (flag == "--version") {
+            options.version = true;
         } else if (flag == "--size" && hasValue) {
             const auto size = frameSize(value());
             if (!size) {

@@ -17,6 +17,10 @@ struct CommandLine {
 
     bool headless = false;
     bool fullscreen = false;
+    bool mute = false;
+    // Print the usage or the version and exit.
+    bool help = false;
+    bool version = false;
     engine::Size size{1024, 768};
     std::string assets;
     std::string dataDir;
@@ -31,4 +35,6 @@ struct CommandLine {
 
     // The options, or nothing once a line on stderr has named the flag and what it wants.
     static std::optional<CommandLine> parse(int argc, char** argv, std::string defaultAssets);
+    // The synopsis and one line for every flag.
+    static const char* usage();
 };

@@ -62,6 +62,12 @@ void SoundPlayer::switchVolume() {
     applyVolumes();
 }
 
+void SoundPlayer::silenceThisRun() {
+    musicOpen = false;
+    soundOpen = false;
+    applyVolumes();
+}
+
 void SoundPlayer::playBackGroundMusic(const char* file) {
     if (currentMusic == file) {
         return;

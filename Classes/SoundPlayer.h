@@ -21,6 +21,8 @@ public:
     // The main menu's one sound button: flips both switches and stores them in one atomic write.
     void switchVolume();
     [[nodiscard]] bool isMusicOpen() const { return musicOpen; }
+    // Both switches off until the sound button is tapped, without storing them.
+    void silenceThisRun();
 
     // A request for the track already requested last is ignored, so it plays on without a restart.
     void playBackGroundMusic(const char* file);

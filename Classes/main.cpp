@@ -87,6 +87,14 @@ int main(int argc, char** argv) {
     if (!options) {
         return kBadInput;
     }
+    if (options->help) {
+        std::fputs(CommandLine::usage(), stdout);
+        return kEnded;
+    }
+    if (options->version) {
+        std::printf("Pet House %s\n", PETHOUSE_VERSION);
+        return kEnded;
+    }
     if (!std::filesystem::is_directory(options->assets)) {
         std::fprintf(stderr,
                      "pethouse: no assets at %s (build them with scripts/play, or pass --assets DIR)\n",
@@ -116,6 +124,9 @@ int main(int argc, char** argv) {
     }
 
     AppDelegate app;
+    if (options->mute) {
+        app.startMuted();
+    }
     const int status = options->monkeySeed ? runMonkey(app, *options)
                        : options->headless ? runHeadless(app, *options)
                                            : engine::runInWindow(app, {options->size, options->fullscreen});

@@ -72,7 +72,9 @@ bool GrownUpGate::init() {
     }
     // Seeded from the wall clock in whole seconds and the count of openings, so that a test can draw the
     // same.
-    std::minstd_rand draw(static_cast<std::minstd_rand::result_type>(engine::wallClockNow()) + openings++);
+    std::minstd_rand draw(
+        static_cast<std::minstd_rand::result_type>(engine::wallClockNowMicroseconds() / 1000000) +
+        openings++);
     first_ = kFirstLowest + static_cast<int>(draw() % kFirstChoices);
     second_ = kSecondLowest + static_cast<int>(draw() % kSecondChoices);
 

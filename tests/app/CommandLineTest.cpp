@@ -180,3 +180,53 @@ TEST_F(CommandLine, AScriptMayComeThroughAPipe) {
 }
 
 } // namespace
+
+namespace {
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Help and version print and end before the game starts, whatever else the line asks.
+TEST_F(CommandLine, HelpAndVersionPrintAndExitWithZero) {
+    const Outcome help = runGame("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* flag : {"usage: pethouse", "--headless", "--size WxH", "--mute", "--monkey SEED SECONDS",
+                             "--help", "--version", "exit status"}) {
+        EXPECT_NE(help.output.find(flag), std::string::npos) << flag << " in\n" << help.output;
+    }
+    const Outcome version = runGame("--headless --version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output.rfind("Pet House ", 0), 0u) << version.output;
+    EXPECT_EQ(version.output.find("counts is"), std::string::npos) << "the game must not start";
+}
+
+// A flag the game does not know, or one without its value, is named and the run stops with 2.
+TEST_F(CommandLine, EveryBadFlagIsNamedAndExitsWithTwo) {
+    for (const char* flag :
+         {"--bogus", "-h", "--help=1", "--mute=yes", "--size", "--script", "--monkey 1", "kiosk"}) {
+        SCOPED_TRACE(flag);
+        const Outcome outcome = runHeadless(flag);
+        EXPECT_EQ(outcome.status, 2);
+        const std::string name = std::string(flag).substr(0, std::string(flag).find(' '));
+        EXPECT_NE(outcome.output.find("unknown or incomplete option " + name), std::string::npos)
+            << outcome.output;
+    }
+}
+
+// Muted, the run starts with both volumes at nothing and leaves the stored switches on; the next run plays.
+TEST_F(CommandLine, MuteSilencesOneRunAndStoresNothing) {
+    const std::string script = writeFile("wait.script", "wait 1\n");
+    const std::string muted = path("muted.log");
+    ASSERT_EQ(runHeadless("--mute --script " + script + " --sound-log " + muted).status, 0);
+    EXPECT_NE(fileText(muted).find("volume music 0\n"), std::string::npos) << fileText(muted);
+    EXPECT_NE(fileText(muted).find("volume effects 0\n"), std::string::npos);
+    EXPECT_EQ(fileText(path("data/settings.txt")).find("false"), std::string::npos) << "nothing stored off";
+
+    const std::string playing = path("playing.log");
+    ASSERT_EQ(runHeadless("--script " + script + " --sound-log " + playing).status, 0);
+    EXPECT_EQ(fileText(playing).find("volume music 0\n"), std::string::npos) << fileText(playing);
+}
+
+} // namespace

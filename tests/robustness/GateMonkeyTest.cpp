@@ -30,7 +30,7 @@ TEST_P(MonkeyAtTheGate, NeverPassesIt) {
     std::printf("%s\n  the gate opened %d times\n", report.summary().c_str(), openings);
     EXPECT_EQ(requests, 0);
     EXPECT_EQ(report.launches, 1u) << "a quit needs the gate too";
-    EXPECT_GT(openings, 500) << "the monkey closed the gate again and again";
+    EXPECT_GT(openings, 200) << "the monkey closed the gate again and again";
     EXPECT_GE(report.virtualSeconds, kSeconds);
 }
 

@@ -3,6 +3,7 @@
 #include "HubSession.h"
 #include "frame/KeypadDispatchCenter.h"
 #include "scene/Sprite.h"
+#include "support/CasePrinters.h"
 #include "support/GateAnswer.h"
 
 #include <gmock/gmock.h>
@@ -11,6 +12,8 @@
 #include <string>
 
 namespace {
+
+using test_cases::PrintTo;
 
 class GateTest : public HubSession {
 protected:

@@ -263,8 +263,9 @@ public final class HostBridgeTest {
                 }
                 return;
             }
+            // The menu's buttons take no tap for half a second after one.
             renderer.nativeBackKey();
-            frames.run(10);
+            frames.run(40);
         }
         fail("the grown-up gate never opened within one second");
     }
