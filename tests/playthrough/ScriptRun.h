@@ -25,7 +25,9 @@ class ScriptRun {
 public:
     // Makes the folder under the temporary directory, named with the process id so that test runs of other
     // build trees never share it, and runs the script from tests/playthrough/scripts on a screen of the size.
-    ScriptRun(const std::string& folderName, const std::string& scriptName, engine::Size screen = {1024, 768})
+    // Each (word, text) of `replacements` is then written into the script in place of the word.
+    ScriptRun(const std::string& folderName, const std::string& scriptName, engine::Size screen = {1024, 768},
+              const std::vector<std::pair<std::string, std::string>>& replacements = {})
         : folder_(std::filesystem::temp_directory_path() / (folderName + "-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
@@ -34,6 +36,11 @@ public:
             screen);
         for (size_t at = text.find("OUT/"); at != std::string::npos; at = text.find("OUT/", at)) {
             text.replace(at, 4, folder_.string() + "/");
+        }
+        for (const auto& [word, replacement] : replacements) {
+            for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at)) {
+                text.replace(at, word.size(), replacement);
+            }
         }
         const std::filesystem::path script = folder_ / scriptName;
         std::ofstream(script) << text;
