@@ -191,3 +191,21 @@ void RunCarGame::onResetButtonClicked() {
     GameLayerBase::onResetButtonClicked();
     GameController::getInstance()->gotoSelectCar(true);
 }
+
+// Goals for the monkey: a finger held on the car until the finish, then the overlay's next arrow.
+std::vector<engine::PlayGoal> RunCarGame::playGoals() const {
+    using engine::PlayGoal;
+    for (const auto& child : getChildren()) {
+        if (dynamic_cast<const WellDoneLayer*>(child.get())) {
+            engine::Node* next = getShownButton(kNextTag);
+            return next ? std::vector{PlayGoal::tapOn(*next)} : std::vector<PlayGoal>{};
+        }
+        if (dynamic_cast<const TipLayer*>(child.get())) {
+            return {PlayGoal::wait()};
+        }
+    }
+    if (!car || !isTouchEnabled()) {
+        return {PlayGoal::wait()};
+    }
+    return {PlayGoal::tapOn(*car, 12)};
+}

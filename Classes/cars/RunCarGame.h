@@ -2,6 +2,8 @@
 
 #include "frame/GameLayerBase.h"
 
+#include "harness/PlayGoals.h"
+
 #include "base/Ref.h"
 
 class CarItem;
@@ -15,7 +17,7 @@ class Sprite;
 // The race: the clean car stands on a road in front of two layers of landscape. While a finger holds the car
 // it speeds up, its wheels turn faster and road and landscape scroll left; lifted, it slows quickly. At the
 // landscape's end the finish line slides in, the car drives to the right edge and the result overlay comes.
-class RunCarGame : public GameLayerBase {
+class RunCarGame : public GameLayerBase, public engine::PlayGoalSource {
 public:
     static constexpr float kTopSpeed = 2;
     static constexpr float kSpeedUp = 0.01f;
@@ -47,6 +49,7 @@ public:
     void showTipLayer();
     void onNextBtnClicked() override;
     void onResetButtonClicked() override;
+    [[nodiscard]] std::vector<engine::PlayGoal> playGoals() const override;
 
     [[nodiscard]] CarItem* getCar() const { return car; }
     [[nodiscard]] float getCarSpeed() const { return carSpeed; }

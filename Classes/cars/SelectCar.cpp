@@ -14,6 +14,7 @@
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -145,4 +146,21 @@ void SelectCar::changeScene() {
 
 void SelectCar::onNextBtnClicked() {
     GameController::getInstance()->gotoHouseLayer(true);
+}
+
+// Goals for the monkey: a tap on a car the row shows.
+std::vector<engine::PlayGoal> SelectCar::playGoals() const {
+    if (!carScroll || carScroll->isAnimatingOffset() || carScroll->numberOfRunningActions() > 0) {
+        return {engine::PlayGoal::wait(0.5f)};
+    }
+    const engine::Rect screen(QVVisibleRect::getOriginalPoint(), QVVisibleRect::getGlvisibleSize());
+    std::vector<engine::PlayGoal> goals;
+    for (const auto& button : carScroll->getMenu()->getChildren()) {
+        const engine::Rect box = button->worldBoundingBox();
+        const float x = std::clamp(box.getMidX(), screen.getMinX() + 30, screen.getMaxX() - 30);
+        if (x > box.getMinX() && x < box.getMaxX()) {
+            goals.push_back(engine::PlayGoal::tap({x, box.getMidY()}));
+        }
+    }
+    return goals;
 }

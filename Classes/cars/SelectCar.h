@@ -2,6 +2,8 @@
 
 #include "frame/GameLayerBase.h"
 
+#include "harness/PlayGoals.h"
+
 #include "base/Ref.h"
 
 class ScrollMenu;
@@ -14,7 +16,7 @@ class Scene;
 
 // The entry of the car games: every car of the catalogue as a button in one row that scrolls by dragging.
 // The tapped car is remembered, the row drops away, the car drives off to the right and the car wash comes.
-class SelectCar : public GameLayerBase {
+class SelectCar : public GameLayerBase, public engine::PlayGoalSource {
 public:
     static constexpr float kButtonY = 30;
     static constexpr float kButtonGap = 30;
@@ -34,6 +36,7 @@ public:
     void playCareffect();
     void changeScene();
     void onNextBtnClicked() override;
+    [[nodiscard]] std::vector<engine::PlayGoal> playGoals() const override;
 
     // Null once a car was chosen and the row has dropped away.
     [[nodiscard]] ScrollMenu* getCarScroll() const { return carScroll; }

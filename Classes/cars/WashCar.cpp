@@ -18,6 +18,7 @@
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -712,5 +713,68 @@ void WashCar::onNextBtnClicked() {
         GameController::getInstance()->gotoCarGame(false);
     } else {
         GameController::getInstance()->gotoHouseLayer(true);
+    }
+}
+
+// Goals for the monkey: the gesture that does the current step.
+
+std::vector<engine::PlayGoal> WashCar::playGoals() const {
+    using engine::PlayGoal;
+    const Rect carBox = car ? car->boundingBox() : Rect();
+    if (!car) {
+        return {};
+    }
+    if (washStep == kDoneStep) {
+        engine::Node* next = getShownButton(kNextTag);
+        return next ? std::vector{PlayGoal::tapOn(*next)} : std::vector<PlayGoal>{};
+    }
+    if (garageDoor) {
+        if (!strap->getTouchable() || strap->numberOfRunningActions() > 0) {
+            return {PlayGoal::wait(0.5f)};
+        }
+        const Point ring = strap->getPosition() - Point(0, strap->boundingBox().size.height / 2 - 38);
+        return {PlayGoal::drag(ring, ring - Point(0, kOpenPull + 20), 0.5f)};
+    }
+    MovableItem* tool = currentTool();
+    if (!tool || !tool->getTouchable() || tool->numberOfRunningActions() > 0) {
+        return {PlayGoal::wait(0.5f)};
+    }
+    const Point at = tool->getPosition();
+    const Size size = tool->getContentSize();
+    switch (washStep) {
+    case kOilStep: {
+        const Rect gauge = car->getGasGauge()->boundingBox();
+        const float gaugeY = car->convertToWorldSpace({gauge.getMidX(), gauge.getMidY()}).y;
+        const float y = std::clamp(gaugeY - size.height / 2, gasMinY + 1, gasMaxY - 1);
+        return {PlayGoal::dragOf(*tool, {at.x, y}, 0.5f, 7.0f)};
+    }
+    case kTyreStep: {
+        std::vector<PlayGoal> goals;
+        for (int tag : {CarItem::kWheel2Tag, CarItem::kWheel1Tag}) {
+            const bool full = tag == CarItem::kWheel1Tag ? car->isTire1Full() : car->isTire2Full();
+            if (!full) {
+                const Point wheel = car->convertToWorldSpace(car->getChildByTag(tag)->getPosition());
+                goals.push_back(PlayGoal::dragOf(*tool, {wheel.x + size.width / 2, at.y}, 1.0f));
+            }
+        }
+        return goals;
+    }
+    case kHoseStep:
+    case kRinseStep: {
+        // The water's aim lies up and to the left of the hose's top-left corner.
+        const Point aimFromHose = Point(-size.width / 2, size.height / 2 - 6) + Point(-100, 50);
+        const Point left = Point(carBox.getMinX() + 40, carBox.getMidY()) - aimFromHose;
+        const Point right = Point(carBox.getMaxX() - 40, carBox.getMidY()) - aimFromHose;
+        return {PlayGoal::dragOf(*tool, right, 4.0f).passing(left)};
+    }
+    default: {
+        // One pass along a row of the car with the sponge, the squeegee or the cloth.
+        std::vector<PlayGoal> goals;
+        for (float y = carBox.getMinY(); y <= carBox.getMaxY(); y += 35) {
+            goals.push_back(
+                PlayGoal::dragOf(*tool, {carBox.getMaxX(), y}, 1.0f).passing({carBox.getMinX(), y}));
+        }
+        return goals;
+    }
     }
 }

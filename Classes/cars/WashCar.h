@@ -3,6 +3,8 @@
 #include "frame/GameLayerBase.h"
 #include "items/MovableItemDelegate.h"
 
+#include "harness/PlayGoals.h"
+
 #include "base/Geometry.h"
 #include "base/Ref.h"
 
@@ -23,7 +25,7 @@ class Sprite;
 // step icons slides down; one tool after another comes in from an edge and leaves when the car reports its
 // step complete (oil, tyres, hose, sponge, squeegee, rinse, wax). After the wax the next arrow leads to the
 // race.
-class WashCar : public GameLayerBase, public MovableItemDelegate {
+class WashCar : public GameLayerBase, public MovableItemDelegate, public engine::PlayGoalSource {
 public:
     static constexpr int kStrapTag = 6111;
     static constexpr int kNozzleTag = 6112;
@@ -62,6 +64,7 @@ public:
     void ItemDidBackToStartLocation(MovableItem* item) override;
     void itemDidMoved(MovableItem* item, engine::Point delta) override;
     void onNextBtnClicked() override;
+    [[nodiscard]] std::vector<engine::PlayGoal> playGoals() const override;
 
     void playHandTip();
     void performState();
