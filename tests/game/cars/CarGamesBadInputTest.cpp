@@ -36,9 +36,10 @@ TEST_P(StrapPulls, OnlyAFullPullDownOpensTheDoor) {
     const Point start = strap->getStartLocation();
     pullStrap(GetParam().pull, GetParam().sideways);
     EXPECT_LE(strap->getPositionY(), start.y + 0.01f) << "never above its start";
-    EXPECT_EQ(strap->getPositionX(), start.x) << "it only moves up and down";
+    EXPECT_NEAR(strap->getPositionX(), start.x, 0.01f) << "it only moves up and down";
     driver().wait(0.3);
-    EXPECT_EQ(strap->getPosition(), start) << "it springs back";
+    EXPECT_NEAR(strap->getPositionX(), start.x, 0.01f) << "it springs back";
+    EXPECT_NEAR(strap->getPositionY(), start.y, 0.01f) << "it springs back";
     EXPECT_EQ(count("play sound/door.mp3"), GetParam().opens ? 1 : 0);
     EXPECT_EQ(wash()->getCar()->isVisible(), GetParam().opens);
 }
