@@ -2,11 +2,11 @@
 
 #include "Director.h"
 #include "LoadingLayer.h"
-#include "garden/PlantingLayer.h"
 #include "PlaceholderScene.h"
 #include "cars/RunCarGame.h"
 #include "cars/SelectCar.h"
 #include "cars/WashCar.h"
+#include "garden/PlantingLayer.h"
 #include "hub/ChooseRole.h"
 #include "hub/HouseLayer.h"
 #include "hub/MainMenu.h"
@@ -42,6 +42,8 @@ void GameController::gotoloadingPage() {
 
 void GameController::gotoMainMenu(bool) {
     resetGameData();
+    // Scenes pushed over an activity go with it, so nothing of the activity stays alive beneath the menu.
+    engine::Director::getInstance()->popToRootScene();
     replaceOrRun(MainMenu::scene());
 }
 

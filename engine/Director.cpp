@@ -68,6 +68,12 @@ void Director::popScene() {
     nextScene_ = stack_.back();
 }
 
+void Director::popToRootScene() {
+    while (stack_.size() > 1) {
+        popScene();
+    }
+}
+
 void Director::setNextScene() {
     // Hold the leaving scene until it has run its exit hooks, even if the stack no longer holds it.
     RefPtr<Scene> leaving = runningScene_;

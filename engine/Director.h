@@ -50,6 +50,8 @@ public:
     void replaceScene(Scene* scene);
     void pushScene(Scene* scene);
     void popScene();
+    // Takes every scene above the bottom one off the stack; the next switch shows the bottom one.
+    void popToRootScene();
     [[nodiscard]] Scene* getRunningScene() const { return runningScene_.get(); }
     [[nodiscard]] size_t getSceneCount() const { return stack_.size(); }
     // True while a transition scene is switching scenes.

@@ -5,11 +5,9 @@
 
 #include "base/Ref.h"
 
-// A scene pushed over the clean room: it holds the room to report to, and leaving for the main menu
-// takes the room off the scene stack too, so nothing of it stays alive beneath the menu.
+// A scene pushed over the clean room: it holds the room to report to.
 class RoomSideTrip : public GameLayerBase {
 public:
-    void onClickTheconfirmButton(bool confirmed) override;
     [[nodiscard]] CleanRoomLayer* getOwner() const { return owner.get(); }
 
 protected:

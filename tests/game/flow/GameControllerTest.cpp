@@ -92,6 +92,23 @@ TEST_F(GameControllerMoves, MainMenuForgetsTheCarButKeepsThePet) {
     EXPECT_EQ(controller.getChooseIndex(), 3);
 }
 
+TEST_F(GameControllerMoves, MainMenuTakesEveryPushedSceneOffTheStack) {
+    controller.gotoCleanRoom(true);
+    session.driver().runFrames(1);
+    engine::RefPtr<engine::Scene> room = Director::getInstance()->getRunningScene();
+    controller.gotoRoomWindow(nullptr);
+    session.driver().wait(0.6);
+    controller.gotoRoomMurals(nullptr);
+    session.driver().wait(0.6);
+    ASSERT_EQ(Director::getInstance()->getSceneCount(), 3u);
+
+    controller.gotoMainMenu(true);
+    session.driver().runFrames(1);
+    EXPECT_EQ(Director::getInstance()->getSceneCount(), 1u);
+    EXPECT_NE(findInRunningScene("MainMenu"), nullptr);
+    EXPECT_EQ(room->getReferenceCount(), 1u) << "only this test still holds the room";
+}
+
 TEST_F(GameControllerMoves, TouchesAreOffWhileASlideRunsAndBackAfter) {
     controller.gotoRoomWindow(nullptr);
     session.driver().runFrames(1);
