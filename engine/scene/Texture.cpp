@@ -75,6 +75,7 @@ RefPtr<Texture> Texture::createWithImageFile(const std::string& assetName, std::
     }
     RefPtr<Texture> texture(new Texture());
     texture->assetName_ = assetName;
+    texture->path_ = path;
     texture->width_ = picture.width;
     texture->height_ = picture.height;
     texture->takePixels(std::move(picture));
@@ -89,6 +90,7 @@ RefPtr<Texture> Texture::createLoadingImageFile(const std::string& assetName, st
     }
     RefPtr<Texture> texture(new Texture());
     texture->assetName_ = assetName;
+    texture->path_ = path;
     texture->width_ = width;
     texture->height_ = height;
     texture->loading_ = PictureLoader::getInstance().load(path);
@@ -98,6 +100,37 @@ RefPtr<Texture> Texture::createLoadingImageFile(const std::string& assetName, st
 void Texture::takePixels(DecodedPicture picture) const {
     pixels_ = std::move(picture.rgba);
     opaque_ = allOpaque(pixels_);
+}
+
+void Texture::keepPixels() const {
+    keepsPixels_ = true;
+    finishLoading();
+    if (pixelsReleased_) {
+        decodeAgain();
+    }
+}
+
+void Texture::decodeAgain() const {
+    pixelsReleased_ = false;
+    DecodedPicture picture = PictureLoader::decode(path_);
+    if (picture.width != width_ << halvings_ || picture.height != height_ << halvings_) {
+        // The file changed or broke since it was first decoded: the picture stays empty.
+        log("cannot load picture \"%s\" again: %s", assetName_.c_str(),
+            picture.error.empty() ? "its size is not the one it had" : picture.error.c_str());
+        return;
+    }
+    for (int halving = halvings_; halving > 0; --halving) {
+        halvePixels(picture.rgba, width_ << halving, height_ << halving);
+    }
+    pixels_ = std::move(picture.rgba);
+}
+
+void Texture::releasePixelsOnceUploaded() {
+    if (keepsPixels_ || path_.empty() || !gpu_ || renderTarget_ || pixelsChanged_) {
+        return;
+    }
+    std::vector<uint8_t>().swap(pixels_);
+    pixelsReleased_ = true;
 }
 
 void Texture::finishLoading() const {
@@ -127,6 +160,7 @@ RefPtr<Texture> Texture::createWithPixels(int width, int height, const uint8_t* 
     texture->width_ = width;
     texture->height_ = height;
     texture->assetName_ = assetName;
+    texture->keepsPixels_ = true;
     texture->pixels_.assign(rgba, rgba + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     return texture;
 }
@@ -160,6 +194,7 @@ bool Texture::halveDensity() {
     width_ /= 2;
     height_ /= 2;
     contentScale_ /= 2;
+    ++halvings_;
     // Still decoding: halved as the pixels arrive.
     if (loading_.valid()) {
         ++halvingsToCome_;
@@ -187,7 +222,7 @@ void Texture::halvePixels(std::vector<uint8_t>& pixels, int width, int height) {
 }
 
 void Texture::updatePixels(const uint8_t* rgba) {
-    finishLoading();
+    keepPixels();
     if (renderTarget_ || !rgba || pixels_.empty()) {
         return;
     }
@@ -203,12 +238,15 @@ void Texture::pixelsChanged() {
 
 SDL_Texture* Texture::getSDLTexture(Renderer& renderer) {
     finishLoading();
-    if (!renderTarget_ && pixels_.empty()) {
-        return nullptr;
-    }
     SDL_Renderer* sdl = renderer.getSDLRenderer();
     if (gpu_ && gpuOwner_ != sdl) {
         destroyGPUCopy();
+    }
+    if (!gpu_ && pixelsReleased_) {
+        decodeAgain();
+    }
+    if (!renderTarget_ && !gpu_ && pixels_.empty()) {
+        return nullptr;
     }
     if (!gpu_) {
         if (!createGPUCopy(renderer)) {
@@ -223,6 +261,7 @@ SDL_Texture* Texture::getSDLTexture(Renderer& renderer) {
     } else if (pixelsChanged_) {
         upload();
     }
+    releasePixelsOnceUploaded();
     return gpu_;
 }
 

@@ -16,7 +16,9 @@ namespace engine {
 class Renderer;
 
 // A picture: its pixel size and RGBA pixels live in main memory, so sizes are right without a renderer.
-// The GPU copy is made from the renderer that first draws it and made again after reload().
+// The GPU copy is made from the renderer that first draws it and made again after reload(). A picture
+// loaded from a file lets go of its main-memory pixels once they are on the GPU, so that each picture is
+// held once; asking for them again decodes the file anew, and the picture then keeps them.
 class Texture : public Ref {
 public:
     // Decodes the file the asset name resolves to; null when it is missing or undecodable, with the reason
@@ -65,7 +67,7 @@ public:
 
     // RGBA, top row first; empty for a render target.
     [[nodiscard]] const std::vector<uint8_t>& getPixels() const {
-        finishLoading();
+        keepPixels();
         return pixels_;
     }
     // Replaces every pixel (width x height x 4 bytes); uploaded once, at the next draw.
@@ -73,7 +75,7 @@ public:
     // The pixels to change in place (RGBA, top row first; null for a render target); uploaded once, at the
     // next draw.
     [[nodiscard]] uint8_t* editPixels() {
-        finishLoading();
+        keepPixels();
         if (renderTarget_ || pixels_.empty()) {
             return nullptr;
         }
@@ -94,6 +96,12 @@ private:
     // Waits for the loader's pixels, if they are still coming, and takes them.
     void finishLoading() const;
     void takePixels(DecodedPicture picture) const;
+    // The pixels in main memory from now on, decoded again if they were let go.
+    void keepPixels() const;
+    // Decodes the file again, at the density the picture has now.
+    void decodeAgain() const;
+    // A file's picture whose pixels are on the GPU needs no main-memory copy.
+    void releasePixelsOnceUploaded();
     // Each 2 x 2 block of the width x height pixels becomes its average.
     static void halvePixels(std::vector<uint8_t>& pixels, int width, int height);
     bool createGPUCopy(Renderer& renderer);
@@ -110,6 +118,13 @@ private:
     mutable bool opaque_ = false;
     unsigned version_ = 0;
     std::string assetName_;
+    // The file the pixels come from; empty for textures made from pixels.
+    std::string path_;
+    // Halvings done since the file was decoded, done again when it is decoded again.
+    int halvings_ = 0;
+    // Let go once on the GPU; set for textures made from pixels and for pixels someone reads.
+    mutable bool keepsPixels_ = false;
+    mutable bool pixelsReleased_ = false;
     // Filled once from the loader, which is not a change anyone sees.
     mutable std::vector<uint8_t> pixels_;
     mutable std::shared_future<DecodedPicture> loading_;
