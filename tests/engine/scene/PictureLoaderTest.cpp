@@ -1,7 +1,9 @@
 #include "Director.h"
+#include "scene/Sprite.h"
 #include "scene/Texture.h"
 #include "scene/TextureCache.h"
 #include "support/LogCapture.h"
+#include "support/SoftwareScreen.h"
 #include "support/TempAssets.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +48,26 @@ TEST_F(LoadingPictures, ManyPicturesLoadedAtOnceGetTheirOwnSizesAndPixels) {
         EXPECT_EQ(loading[static_cast<size_t>(i)]->getPixels(), decoded->getPixels()) << i;
         EXPECT_TRUE(loading[static_cast<size_t>(i)]->isOpaque());
     }
+}
+
+TEST_F(LoadingPictures, APictureOnScreenStillGivesItsPixelsAtItsDensityToThoseWhoReadThem) {
+    assets.writePicture("dense.png", 8, 6, [](int x, int y) {
+        return engine::Color4{static_cast<uint8_t>(x * 30), static_cast<uint8_t>(y * 40), 9, 255};
+    });
+    const engine::RefPtr<Texture> wanted = Texture::createWithImageFile("dense.png");
+    ASSERT_NE(wanted, nullptr);
+    ASSERT_TRUE(wanted->halveDensity());
+    Texture* shown = cache().addImage("dense.png");
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(shown->halveDensity());
+    SoftwareScreen screen{16, 16};
+    const engine::RefPtr<engine::Sprite> sprite = engine::Sprite::createWithTexture(shown);
+    sprite->setPosition(8, 8);
+    screen.draw(*sprite);
+    EXPECT_EQ(shown->getPixels(), wanted->getPixels()) << "read after the pixels went to the screen";
+    EXPECT_TRUE(shown->isOpaque());
+    screen.draw(*sprite);
+    EXPECT_EQ(shown->getPixels(), wanted->getPixels()) << "a picture that is read keeps its pixels";
 }
 
 TEST_F(LoadingPictures, AFileBrokenPastItsHeaderGivesAnEmptyPictureAndOneLogLine) {
