@@ -217,8 +217,8 @@ public final class HostBridgeTest {
 
         // Twice the pixels on a surface twice the size: the button is found at twice the point.
         renderer.nativeOnSurfaceChanged(2048, 1536);
-        openAndPassTheGate(renderer, frames, () -> {}, () -> {
-            frames.tap(1, 2 * MORE_GAMES_X, 2 * MORE_GAMES_Y);
+        // The gate opens in the frame that takes the lifted finger.
+        openAndPassTheGate(renderer, frames, () -> {}, () -> frames.tap(1, 2 * MORE_GAMES_X, 2 * MORE_GAMES_Y), () -> {
             frames.run(10);
             check(HostCalls.names().size() == 1, "the more-games button asks a grown-up first, got " + HostCalls.names());
         });
@@ -226,12 +226,13 @@ public final class HostBridgeTest {
         check(HostCalls.names().equals(List.of("newsBlast", "showMoreGame")),
               "the more-games button asks for the host's page behind the gate, got " + HostCalls.names());
 
+        // The gate opens once the question has shrunk away, 16 to 18 frames after the tap on yes.
         openAndPassTheGate(renderer, frames, () -> {
             renderer.nativeBackKey();
             frames.run(60);
-        }, () -> {
             frames.tap(2, 2 * QUIT_YES_X, 2 * QUIT_YES_Y);
-            frames.run(20);
+            frames.run(12);
+        }, () -> frames.run(8), () -> {
             check(frames.running() && HostCalls.names().size() == 2, "yes to quitting asks a grown-up first");
         });
         frames.runUntil(() -> !frames.running(), 60);
@@ -245,17 +246,19 @@ public final class HostBridgeTest {
 
     /**
      * Opens the grown-up gate and taps its answer at twice the points. The game draws the sum from the wall
-     * clock's second and the count of earlier openings; an opening that straddles a second is closed with the
-     * back key and made again. Only the opening itself is timed, after what leads to it.
+     * clock's second and the count of earlier openings; only the few frames in which the gate opens are timed,
+     * so a slow machine still sees them within one second, and an opening that straddles a second is closed
+     * with the back key and made again.
      */
-    private static void openAndPassTheGate(PetHouseRenderer renderer, GameFrames frames, Runnable prepare,
-                                           Runnable open) {
+    private static void openAndPassTheGate(PetHouseRenderer renderer, GameFrames frames, Runnable leadUp,
+                                           Runnable opening, Runnable whileOpen) {
         for (int attempt = 0; attempt < 10; ++attempt) {
-            prepare.run();
+            leadUp.run();
             long second = System.currentTimeMillis() / 1000;
-            open.run();
+            opening.run();
             int openings = gateOpenings++;
             if (System.currentTimeMillis() / 1000 == second) {
+                whileOpen.run();
                 for (char digit : Integer.toString(gateAnswer(second, openings)).toCharArray()) {
                     int place = digit == '0' ? 9 : digit - '1';
                     frames.tap(3, 2 * (512 + (place % 5 - 2) * GATE_KEY_SPACING),
