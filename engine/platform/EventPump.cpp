@@ -118,8 +118,14 @@ bool EventPump::handle(const SDL_Event& event) {
             enterBackground();
         } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
             enterForeground();
-        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focusLost_) {
-            focusLost_();
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            if (focusLost_) {
+                focusLost_();
+            }
+            // Another window in front is a trip away too: music, loops and the scene's actions wait for it.
+            enterBackground();
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            enterForeground();
         }
         break;
     default:

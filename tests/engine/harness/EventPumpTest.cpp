@@ -189,6 +189,20 @@ TEST_F(Pump, LeavingAndComingBackCallTheApplicationOnceEach) {
     EXPECT_EQ(app.foreground, 3);
 }
 
+TEST_F(Pump, LosingTheFocusPausesAsTheBackgroundDoesAndGainingItResumes) {
+    feed({window(SDL_WINDOWEVENT_FOCUS_LOST)});
+    EXPECT_EQ(app.background, 1);
+    // Minimised as well while away: still one trip.
+    feed({window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_FOCUS_LOST)});
+    EXPECT_EQ(app.background, 1);
+    feed({window(SDL_WINDOWEVENT_RESTORED), window(SDL_WINDOWEVENT_FOCUS_GAINED)});
+    EXPECT_EQ(app.foreground, 1);
+    // Focus that comes while the game runs changes nothing.
+    feed({window(SDL_WINDOWEVENT_FOCUS_GAINED)});
+    EXPECT_EQ(app.foreground, 1);
+    EXPECT_EQ(app.background, 1);
+}
+
 TEST_F(Pump, QuitAsksTheLoopToStop) {
     EXPECT_FALSE(pump.handle(plain(SDL_QUIT)));
 }
