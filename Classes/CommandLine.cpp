@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "base/DecimalText.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -43,10 +45,8 @@ std::optional<uint64_t> wholeNumber(std::string_view text, uint64_t max) {
 
 // A finite decimal number above 0 and at most max.
 std::optional<double> positiveDecimal(std::string_view text, double max) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
-        !(value > 0) || value > max) {
+    const std::optional<double> value = engine::decimalDouble(text);
+    if (!value || !std::isfinite(*value) || !(*value > 0) || *value > max) {
         return std::nullopt;
     }
     return value;

@@ -1,5 +1,6 @@
 #include "DataContainer/CatalogueReader.h"
 
+#include "base/DecimalText.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 
@@ -27,8 +28,8 @@ bool isDigit(char c) {
 
 // Digits with at most one decimal point, at least one digit: no exponent, no nan or inf, no hex.
 bool isPlainDecimal(std::string_view text) {
-    return std::ranges::count(text, '.') <= 1 && std::ranges::any_of(text, isDigit) &&
-           std::ranges::all_of(text, [](char c) { return c == '.' || isDigit(c); });
+    return std::count(text.begin(), text.end(), '.') <= 1 && std::any_of(text.begin(), text.end(), isDigit) &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c == '.' || isDigit(c); });
 }
 
 // A finite decimal number with an optional sign.
@@ -41,13 +42,11 @@ std::optional<float> parseNumber(std::string_view text) {
     if (!isPlainDecimal(text)) {
         return std::nullopt;
     }
-    float value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-    if (error != std::errc() || ptr != end) {
+    const std::optional<float> value = engine::decimalFloat(text);
+    if (!value) {
         return std::nullopt;
     }
-    return negative ? -value : value;
+    return negative ? -*value : *value;
 }
 
 engine::Point notAPoint(std::string_view text) {

@@ -114,9 +114,11 @@ bool EventPump::handle(const SDL_Event& event) {
         enterForeground();
         break;
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        // A browser tab hidden or shown again arrives as the window hidden or shown.
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_HIDDEN) {
             enterBackground();
-        } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
+        } else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                   event.window.event == SDL_WINDOWEVENT_SHOWN) {
             enterForeground();
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             if (focusLost_) {

@@ -6,10 +6,13 @@
 #include "platform/Application.h"
 #include "platform/AudioEngine.h"
 #include "platform/EventPump.h"
+#include "platform/FrameLoop.h"
 #include "platform/Renderer.h"
 #include "platform/View.h"
 
 #include <SDL.h>
+
+#include <memory>
 
 namespace engine {
 
@@ -65,6 +68,31 @@ Uint32 textureFormatFor(SDL_Window* window, SDL_Renderer* renderer) {
     return format == SDL_PIXELFORMAT_UNKNOWN ? 0 : format;
 }
 
+// What a running window holds; shared with the frame loop, which in the browser outlives runInWindow.
+struct WindowSession {
+    explicit WindowSession(Application& application) : pump(application) {}
+    SdlWindow sdl;
+    std::unique_ptr<Renderer> renderer;
+    EventPump pump;
+    bool quit = false;
+};
+
+// One frame; false once the game has ended or the window closed.
+bool runFrame(WindowSession& session) {
+    Director* director = Director::getInstance();
+    if (session.quit || director->isEnded()) {
+        director->setInputPump(nullptr);
+        director->end();
+        director->setRenderer(nullptr);
+        return false;
+    }
+    director->drawScene(static_cast<float>(director->getAnimationInterval()));
+    SDL_RenderPresent(session.sdl.renderer);
+    // Follows an audio device that went away or came back.
+    AudioEngine::getInstance()->update();
+    return true;
+}
+
 } // namespace
 
 int runInWindow(Application& application, const WindowOptions& options) {
@@ -73,52 +101,36 @@ int runInWindow(Application& application, const WindowOptions& options) {
         return 1;
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
-    SdlWindow sdl;
-    if (!openWindow(sdl, options)) {
+    auto session = std::make_shared<WindowSession>(application);
+    if (!openWindow(session->sdl, options)) {
         return 1;
     }
     int pixelWidth = 0, pixelHeight = 0, windowWidth = 0, windowHeight = 0;
-    SDL_GetRendererOutputSize(sdl.renderer, &pixelWidth, &pixelHeight);
-    SDL_GetWindowSize(sdl.window, &windowWidth, &windowHeight);
+    SDL_GetRendererOutputSize(session->sdl.renderer, &pixelWidth, &pixelHeight);
+    SDL_GetWindowSize(session->sdl.window, &windowWidth, &windowHeight);
 
     Director* director = Director::getInstance();
-    Renderer renderer(sdl.renderer, textureFormatFor(sdl.window, sdl.renderer));
-    director->setRenderer(&renderer);
+    session->renderer = std::make_unique<Renderer>(
+        session->sdl.renderer, textureFormatFor(session->sdl.window, session->sdl.renderer));
+    director->setRenderer(session->renderer.get());
     director->getView().setFrameSize({static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)});
 
-    EventPump pump(application);
+    EventPump& pump = session->pump;
     pump.setFocusLostHandler(
         [] { NotificationCenter::getInstance()->postNotification(EventPump::kWillLoseFocusNotification); });
     pump.setPixelRatio(windowWidth > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(windowWidth)
                                        : 1.0f);
-    bool quit = false;
-    director->setInputPump([&] {
+    director->setInputPump([held = session.get()] {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
-            quit = quit || !pump.handle(event);
+            held->quit = held->quit || !held->pump.handle(event);
         }
     });
     if (!application.applicationDidFinishLaunching()) {
         return 1;
     }
-
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    while (!quit && !director->isEnded()) {
-        const Uint64 start = SDL_GetPerformanceCounter();
-        const double interval = director->getAnimationInterval();
-        director->drawScene(static_cast<float>(interval));
-        SDL_RenderPresent(sdl.renderer);
-        // Follows an audio device that went away or came back.
-        AudioEngine::getInstance()->update();
-        const double spent =
-            static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency);
-        if (spent < interval) {
-            SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
-        }
-    }
-    director->setInputPump(nullptr);
-    director->end();
-    director->setRenderer(nullptr);
+    runFrameLoop([session] { return runFrame(*session); },
+                 [director] { return director->getAnimationInterval(); });
     return 0;
 }
 

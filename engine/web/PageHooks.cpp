@@ -1,0 +1,16 @@
+#include "harness/SceneDump.h"
+
+#include <emscripten.h>
+
+#include <string>
+
+// What the page's script may call, by name, from the browser.
+extern "C" {
+
+// The running scene as the harness dumps it; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* pethouse_dump_scene() {
+    static std::string dump;
+    dump = engine::dumpRunningScene();
+    return dump.c_str();
+}
+}
