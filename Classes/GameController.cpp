@@ -10,10 +10,13 @@
 #include "hub/ChooseRole.h"
 #include "hub/HouseLayer.h"
 #include "hub/MainMenu.h"
+#include "jump/JumpPanda.h"
 #include "laundry/DryClothes.h"
 #include "laundry/WashClothes.h"
 #include "rooms/CleanRoomLayer.h"
 #include "rooms/SortMuralsLayer.h"
+#include "rooms/SortRoomLayer.h"
+#include "rooms/SortToys.h"
 #include "rooms/WindowLayer.h"
 #include "scene/TransitionScene.h"
 
@@ -72,7 +75,7 @@ void GameController::gotoCleanRoom(bool) {
 }
 
 void GameController::gotoSortRoom(bool) {
-    replaceOrRun(placeholderScene("sorting/room/bg_room.jpg"));
+    replaceOrRun(SortRoomLayer::scene());
 }
 
 void GameController::gotoSelectCar(bool) {
@@ -98,7 +101,7 @@ void GameController::gotoRoomMurals(engine::Ref* sender) {
 }
 
 void GameController::gotoJumpLayer(bool restart) {
-    engine::RefPtr<engine::Scene> scene = placeholderScene("sorting/jump/bg_jump.jpg");
+    engine::RefPtr<engine::Scene> scene = JumpPanda::scene();
     if (restart) {
         engine::Director::getInstance()->replaceScene(scene);
     } else {
@@ -106,6 +109,6 @@ void GameController::gotoJumpLayer(bool restart) {
     }
 }
 
-void GameController::gotoSortToys(engine::Ref*, bool) {
-    engine::Director::getInstance()->pushScene(slide(placeholderScene("sorting/toys_into/bg_toys_into.jpg")));
+void GameController::gotoSortToys(engine::Ref* sender, bool) {
+    engine::Director::getInstance()->pushScene(slide(SortToys::scene(dynamic_cast<SortRoomLayer*>(sender))));
 }

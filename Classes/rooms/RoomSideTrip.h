@@ -1,20 +1,20 @@
 #pragma once
 
 #include "frame/GameLayerBase.h"
-#include "rooms/CleanRoomLayer.h"
 
+#include "Director.h"
 #include "base/Ref.h"
 
-// A scene pushed over the clean room: it holds the room to report to.
-class RoomSideTrip : public GameLayerBase {
+// A scene pushed over a room (the clean room, the bedroom): it holds the room to report to.
+template <class Room> class RoomSideTrip : public GameLayerBase {
 public:
-    [[nodiscard]] CleanRoomLayer* getOwner() const { return owner.get(); }
+    [[nodiscard]] Room* getOwner() const { return owner.get(); }
 
 protected:
-    void setOwner(CleanRoomLayer* room) { owner = room; }
-    // Back to the clean room.
-    static void popToRoom();
+    void setOwner(Room* room) { owner = room; }
+    // Back to the room.
+    static void popToRoom() { engine::Director::getInstance()->popScene(); }
 
 private:
-    engine::RefPtr<CleanRoomLayer> owner;
+    engine::RefPtr<Room> owner;
 };

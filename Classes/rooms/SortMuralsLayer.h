@@ -1,6 +1,7 @@
 #pragma once
 
 #include "items/MovableItemDelegate.h"
+#include "rooms/CleanRoomLayer.h"
 #include "rooms/RoomSideTrip.h"
 
 #include "harness/PlayGoals.h"
@@ -18,7 +19,9 @@ class Scene;
 
 // The clean room's wall pictures close up: each crooked picture is dragged onto its frame, where it
 // straightens; when all three hang right the room is told, and the next button goes back to it.
-class SortMuralsLayer : public RoomSideTrip, public MovableItemDelegate, public engine::PlayGoalSource {
+class SortMuralsLayer : public RoomSideTrip<CleanRoomLayer>,
+                        public MovableItemDelegate,
+                        public engine::PlayGoalSource {
 public:
     static constexpr int kPictures = 3;
     static constexpr int kFirstPictureTag = 4441;

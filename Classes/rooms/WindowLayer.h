@@ -1,6 +1,7 @@
 #pragma once
 
 #include "items/MovableItemDelegate.h"
+#include "rooms/CleanRoomLayer.h"
 #include "rooms/RoomSideTrip.h"
 
 #include "harness/PlayGoals.h"
@@ -21,7 +22,9 @@ class Scene;
 
 // The clean room's window close up: spray it with the bottle for a while, then wipe the grime off with the
 // rag that comes instead; stars once it is clean. The next button goes back and tells the room.
-class WindowLayer : public RoomSideTrip, public MovableItemDelegate, public engine::PlayGoalSource {
+class WindowLayer : public RoomSideTrip<CleanRoomLayer>,
+                    public MovableItemDelegate,
+                    public engine::PlayGoalSource {
 public:
     static constexpr int kRagTag = 412;
     static constexpr int kSprayBottleTag = 413;

@@ -72,16 +72,16 @@ INSTANTIATE_TEST_SUITE_P(
         Move{"WashClothes", [](GameController& c) { c.gotoWashClothes(false); }, "WashClothes", false, false},
         Move{"DryClothes", [](GameController& c) { c.gotoDryClothes(false); }, "DryClothes", false, false},
         Move{"CleanRoom", [](GameController& c) { c.gotoCleanRoom(false); }, "CleanRoomLayer", false, false},
-        Move{"SortRoom", [](GameController& c) { c.gotoSortRoom(false); }, kStandIn, false, false},
+        Move{"SortRoom", [](GameController& c) { c.gotoSortRoom(false); }, "SortRoomLayer", false, false},
         Move{"SelectCar", [](GameController& c) { c.gotoSelectCar(false); }, "SelectCar", false, false},
         Move{"CarGame", [](GameController& c) { c.gotoCarGame(false); }, "RunCarGame", false, false},
         Move{"WashCar", [](GameController& c) { c.gotoWashCar(); }, "WashCar", false, true},
         Move{"RoomWindow", [](GameController& c) { c.gotoRoomWindow(nullptr); }, "WindowLayer", true, true},
         Move{"RoomMurals", [](GameController& c) { c.gotoRoomMurals(nullptr); }, "SortMuralsLayer", true,
              true},
-        Move{"JumpPushed", [](GameController& c) { c.gotoJumpLayer(false); }, kStandIn, true, true},
-        Move{"JumpRestart", [](GameController& c) { c.gotoJumpLayer(true); }, kStandIn, false, false},
-        Move{"SortToys", [](GameController& c) { c.gotoSortToys(nullptr, false); }, kStandIn, true, true}),
+        Move{"JumpPushed", [](GameController& c) { c.gotoJumpLayer(false); }, "JumpPanda", true, true},
+        Move{"JumpRestart", [](GameController& c) { c.gotoJumpLayer(true); }, "JumpPanda", false, false},
+        Move{"SortToys", [](GameController& c) { c.gotoSortToys(nullptr, false); }, "SortToys", true, true}),
     [](const ::testing::TestParamInfo<Move>& info) { return std::string(info.param.name); });
 
 TEST_F(GameControllerMoves, MainMenuForgetsTheCarButKeepsThePet) {

@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Board, EveryActivity,
                                            Opening{1, "bg/bg_washing_clothes.jpg", "WashClothes"},
                                            Opening{2, "bg/bg_drying.jpg", "DryClothes"},
                                            Opening{3, "bg/bg_cleaning.jpg", "CleanRoomLayer"},
-                                           Opening{4, "sorting/room/bg_room.jpg", kStandIn},
+                                           Opening{4, "sorting/room/bg_room.jpg", "SortRoomLayer"},
                                            Opening{5, "bg/bg_select_cars.jpg", "SelectCar"}));
 
 TEST_F(HouseTest, SecondTapBeforeTheSwitchIsRefused) {

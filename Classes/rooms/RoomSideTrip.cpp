@@ -1,7 +1,0 @@
-#include "rooms/RoomSideTrip.h"
-
-#include "Director.h"
-
-void RoomSideTrip::popToRoom() {
-    engine::Director::getInstance()->popScene();
-}
