@@ -52,8 +52,8 @@ std::string sizeName(engine::Size screen) {
 class BedroomPlaythrough : public ::testing::TestWithParam<engine::Size> {};
 
 TEST_P(BedroomPlaythrough, BedLightToysTidyCabinetJumpGameAndBackToTheHouse) {
-    const ScriptRun run("pethouse-bedroom-playthrough-" + GetParam(), "bedroom-" + GetParam() + ".txt",
-                        GetParam());
+    const std::string size = sizeName(GetParam());
+    const ScriptRun run("pethouse-bedroom-playthrough-" + size, "bedroom-" + size + ".txt", GetParam());
     ASSERT_EQ(run.exitStatus(), 0) << run.output();
 
     const json room = run.scene("1-room.json");
