@@ -145,13 +145,7 @@ MyItemSprite* SortRoomLayer::getItem(int tag) const {
 }
 
 void SortRoomLayer::onSortItemsClicked(engine::Node* sender) {
-    const int tag = sender->getTag();
-    // A room item's half-second tap block can enable the room menu again after the light went off.
-    if (lightOff && tag != kSwitchTag) {
-        roomMenu->setEnabled(false);
-        return;
-    }
-    switch (tag) {
+    switch (sender->getTag()) {
     case kBedTag: {
         removeChildByTag(kBedSparkleTag);
         SoundPlayer::getInstance()->playSortBedEffect();
@@ -184,6 +178,14 @@ void SortRoomLayer::onLightClicked() {
     SoundPlayer::getInstance()->playswitchLightEffect();
     lightOff = !lightOff;
     roomMenu->setEnabled(!lightOff);
+    if (lightOff) {
+        // A room item tapped just before would enable its menu again at the end of its tap block.
+        for (int tag : {kBedTag, kCabinetTag, kJumpToyTag}) {
+            if (MyItemSprite* item = getItem(tag)) {
+                item->cancelMenuEnable();
+            }
+        }
+    }
     if (!overlay) {
         return;
     }

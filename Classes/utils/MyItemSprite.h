@@ -20,6 +20,8 @@ public:
     void activate() override;
     // Enables the parent menu again, if the item still has one.
     void setMenuEnable();
+    // Drops a pending setMenuEnable, for a menu its scene has disabled meanwhile.
+    void cancelMenuEnable() { unschedule("setMenuEnable"); }
     void setEnbleTrue();
 
     [[nodiscard]] const char* typeName() const override { return "MyItemSprite"; }
