@@ -1,5 +1,7 @@
 #include "ScriptRun.h"
 
+#include "support/CasePrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>

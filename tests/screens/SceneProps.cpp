@@ -25,6 +25,8 @@ const std::map<std::string, SceneProps::Rule>& dropTargets() {
         // The places the pictures are hung on.
         {"SortMuralsLayer",
          [](const engine::Node& node) { return shows(node, "cleaning/painting/painting_"); }},
+        // The toy boxes.
+        {"SortToys", [](const engine::Node& node) { return shows(node, "sorting/toys_into/box_"); }},
     };
     return rules;
 }

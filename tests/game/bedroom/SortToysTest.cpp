@@ -1,5 +1,7 @@
 #include "BedroomSession.h"
 
+#include "support/CasePrinters.h"
+
 #include "support/LogCapture.h"
 #include "support/OwnCatalogue.h"
 
@@ -13,6 +15,8 @@ using ::testing::Contains;
 using ::testing::StartsWith;
 
 namespace {
+
+using test_cases::PrintTo;
 
 class SortToysTest : public BedroomSession {
 protected:
