@@ -306,7 +306,7 @@ class ResetFromTheOverlay : public JumpPandaTest, public ::testing::WithParamInt
 TEST_P(ResetFromTheOverlay, ReplacesTheGameByAFreshOne) {
     JumpPanda* first = jump();
     if (GetParam().win) {
-        for (int tick = 0; tick < 30 * 21; ++tick) {
+        while (!first->getGameFinished()) {
             first->updatePos(JumpPanda::kTickInterval);
         }
     } else {
