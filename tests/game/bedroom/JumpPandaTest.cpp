@@ -65,11 +65,10 @@ protected:
         driver().touchDown(finger);
         driver().runFrames(1);
     }
-    // Slides the held trampoline by dx.
+    // Slides the held trampoline by dx; one frame.
     void slide(float dx) {
         finger = finger + Point(dx, 0);
         driver().touchMove(finger);
-        driver().runFrames(1);
     }
     // Where the trampoline should stand: under the panda, unless a skull would fall onto its bed while the
     // panda is still high up or on its way up; then as near the panda as keeps every skull off the bed.
