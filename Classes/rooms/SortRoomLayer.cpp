@@ -234,10 +234,18 @@ std::vector<engine::PlayGoal> SortRoomLayer::playGoals() const {
         }
         return goals;
     }
-    for (int tag : {kBedTag, kCabinetTag, kJumpToyTag}) {
+    // Each thing once: the bed while unmade, the cabinet and the jumping toy while they sparkle; then home.
+    const std::pair<int, int> things[] = {
+        {kBedTag, kBedSparkleTag}, {kCabinetTag, kCabinetSparkleTag}, {kJumpToyTag, kJumpSparkleTag}};
+    for (const auto& [tag, sparkle] : things) {
         MyItemSprite* item = getItem(tag);
-        if (item && item->isEnabled() && roomMenu->isEnabled()) {
+        if (item && item->isEnabled() && roomMenu->isEnabled() && getChildByTag(sparkle)) {
             goals.push_back(engine::PlayGoal::tapOn(*item));
+        }
+    }
+    if (goals.empty()) {
+        if (engine::Node* next = getShownButton(kNextTag)) {
+            goals.push_back(engine::PlayGoal::tapOn(*next));
         }
     }
     return goals;

@@ -82,7 +82,7 @@ TEST_P(MonkeyReaches, TheResultWithinMinutes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Activities, MonkeyReaches,
-                         testing::Values(Goal{"WashClothes", 1}, Goal{"DryClothes", 1},
-                                         Goal{"CleanRoomLayer", 3}, Goal{"RunCarGame", 11}));
+                         testing::Values(Goal{"WashClothes", 1}, Goal{"DryClothes", 3}, Goal{"SortToys", 1},
+                                         Goal{"CleanRoomLayer", 1}, Goal{"RunCarGame", 11}));
 
 } // namespace
