@@ -2,7 +2,6 @@
 
 #include "Director.h"
 #include "LoadingLayer.h"
-#include "PlaceholderScene.h"
 #include "cars/RunCarGame.h"
 #include "cars/SelectCar.h"
 #include "cars/WashCar.h"

@@ -34,8 +34,6 @@ struct Move {
     bool slides;
 };
 
-constexpr const char* kStandIn = "ActivityStandIn";
-
 class EveryMove : public GameControllerMoves, public ::testing::WithParamInterface<Move> {};
 
 TEST_P(EveryMove, SwitchesAtTheNextFrameTheWayItsTableSays) {
@@ -52,9 +50,6 @@ TEST_P(EveryMove, SwitchesAtTheNextFrameTheWayItsTableSays) {
     EXPECT_NE(runningSceneType(), "TransitionMoveInR");
     EXPECT_EQ(Director::getInstance()->getSceneCount(), GetParam().pushes ? 2u : 1u);
     EXPECT_NE(findInRunningScene(GetParam().layer), nullptr) << runningSceneType();
-    if (std::string(GetParam().layer) != kStandIn) {
-        EXPECT_EQ(findInRunningScene(kStandIn), nullptr) << "the real scene, not its stand-in";
-    }
     if (GetParam().pushes) {
         Director::getInstance()->popScene();
         session.driver().runFrames(1);
