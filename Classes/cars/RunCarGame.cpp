@@ -172,14 +172,7 @@ void RunCarGame::playFinisheAnimation() {
                                              car->getContentSize().width / 2,
                                          0});
     scheduleOnce(
-        "runFinished", [this](float) { runFinished(); }, kFinishSeconds);
-}
-
-void RunCarGame::runFinished() {
-    if (RefPtr<WellDoneLayer> overlay = WellDoneLayer::createWithBoolen(true)) {
-        overlay->setDelegate(this);
-        overlay->showINtheNode(this);
-    }
+        "runFinished", [this](float) { showResultOverlay(); }, kFinishSeconds);
 }
 
 void RunCarGame::onNextBtnClicked() {

@@ -45,7 +45,6 @@ public:
     void runningCar();
     void updateRunning(float dt);
     void playFinisheAnimation();
-    void runFinished();
     void showTipLayer();
     void onNextBtnClicked() override;
     void onResetButtonClicked() override;

@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "frame/HomeTipDialog.h"
 #include "frame/KeypadDispatchCenter.h"
+#include "frame/WellDoneLayer.h"
 #include "scene/Sprite.h"
 #include "scene/TextureCache.h"
 #include "utils/MyItemSprite.h"
@@ -277,6 +278,13 @@ void GameLayerBase::onBackKey() {
     engine::log("the key back  Clicked");
     engine::NotificationCenter::getInstance()->postNotification("InstertialShown");
     showStartOverDialog(kBackKeyRequestCode);
+}
+
+void GameLayerBase::showResultOverlay(bool success) {
+    if (engine::RefPtr<WellDoneLayer> overlay = WellDoneLayer::createWithBoolen(success)) {
+        overlay->setDelegate(this);
+        overlay->showINtheNode(this);
+    }
 }
 
 void GameLayerBase::showStartOverDialog(int requestCode) {

@@ -68,6 +68,8 @@ public:
     [[nodiscard]] engine::Node* getShownButton(int tag) const;
 
 protected:
+    // The result overlay over this layer, its buttons answered here.
+    void showResultOverlay(bool success = true);
     // Asks "Do you want to start over?" with the request code.
     void showStartOverDialog(int requestCode);
     // The untitled yes/no dialog over this layer; the answer comes to onClickTheconfirmButton.

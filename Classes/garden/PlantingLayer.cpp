@@ -3,7 +3,6 @@
 #include "GameController.h"
 #include "SoundPlayer.h"
 #include "frame/TipLayer.h"
-#include "frame/WellDoneLayer.h"
 #include "garden/DriftComp.h"
 #include "garden/Field.h"
 #include "garden/LittleSun.h"
@@ -1258,10 +1257,7 @@ void PlantingLayer::ItemDidBackToStartLocation(MovableItem* item) {
 
 void PlantingLayer::showWellDone() {
     unscheduleAllSelectors();
-    if (RefPtr<WellDoneLayer> overlay = WellDoneLayer::createWithBoolen(true)) {
-        overlay->setDelegate(this);
-        overlay->showINtheNode(this);
-    }
+    showResultOverlay();
 }
 
 void PlantingLayer::onNextBtnClicked() {

@@ -166,10 +166,7 @@ void JumpPanda::updatePos(float dt) {
 void JumpPanda::showResult(bool won) {
     gameFinished = true;
     unschedule(kTickKey);
-    if (RefPtr<WellDoneLayer> overlay = WellDoneLayer::createWithBoolen(won)) {
-        overlay->setDelegate(this);
-        overlay->showINtheNode(this);
-    }
+    showResultOverlay(won);
 }
 
 void JumpPanda::addSkull(bool angled) {

@@ -300,7 +300,7 @@ void DryClothes::hang(MovableItem* item, LittleClothe* outline) {
     itemTray->runAction(engine::Sequence::create(engine::DelayTime::create(kSinkDelay),
                                                  engine::MoveBy::create(kSinkSeconds, {0, -kSinkDepth}),
                                                  engine::CallFunc::create([this] {
-                                                     showWellDone();
+                                                     showResultOverlay();
                                                      itemTray = nullptr;
                                                  }),
                                                  engine::RemoveSelf::create()));
@@ -310,13 +310,6 @@ void DryClothes::sendBack(MovableItem* item) {
     RefPtr<MovableItem> held(item);
     item->removeFromParent(false);
     itemTray->addItemtoContainer(item);
-}
-
-void DryClothes::showWellDone() {
-    if (RefPtr<WellDoneLayer> overlay = WellDoneLayer::createWithBoolen(true)) {
-        overlay->setDelegate(this);
-        overlay->showINtheNode(this);
-    }
 }
 
 void DryClothes::onResetButtonClicked() {

@@ -63,7 +63,6 @@ public:
 
     // Pans the line from its right end to its left end and the tray to its start.
     void scrollClothes();
-    void showWellDone();
 
     [[nodiscard]] int getHungCount() const { return hungCount; }
     // How many clothes the line waits for: twelve, or fewer when the catalogue lacks some.

@@ -682,21 +682,14 @@ void WashClothes::playWellDone() {
     powerItem = nullptr;
     RefPtr<Baby> pet = makePet();
     if (!pet) {
-        showWellDoneLayer();
+        showResultOverlay();
         return;
     }
     addChild(pet, kPetZ);
     Baby* walker = pet.get();
     pet->runAction(Sequence::create(DelayTime::create(0.5f), MoveBy::create(kSlideSeconds, {width, 0}),
                                     CallFunc::create([walker] { walker->runAnimation(); }),
-                                    CallFunc::create([this] { showWellDoneLayer(); })));
-}
-
-void WashClothes::showWellDoneLayer() {
-    if (RefPtr<WellDoneLayer> overlay = WellDoneLayer::createWithBoolen(true)) {
-        overlay->setDelegate(this);
-        overlay->showINtheNode(this);
-    }
+                                    CallFunc::create([this] { showResultOverlay(); })));
 }
 
 void WashClothes::handTip(float delay, engine::Node* node, std::function<void()> action) {

@@ -118,7 +118,6 @@ private:
     void powerBtnClicked();
     void updateWashing(float dt);
     void playWellDone();
-    void showWellDoneLayer();
 
     engine::Sprite* addSpriteAtDesignPoint(const char* file, engine::Point designPoint, int zOrder);
     MovableItem* addDetergent(const char* file, int tag, engine::Point designPoint);

@@ -4,7 +4,6 @@
 #include "GameController.h"
 #include "SoundPlayer.h"
 #include "frame/TipLayer.h"
-#include "frame/WellDoneLayer.h"
 #include "items/DragItemLayer.h"
 #include "items/MovableItem.h"
 #include "paint/DaubSprite.h"
@@ -596,10 +595,7 @@ void CleanRoomLayer::removeTaskProps(int task) {
 void CleanRoomLayer::checkisDone() {
     doneCount += 1;
     if (doneCount > kAllTasks - 1) {
-        if (RefPtr<WellDoneLayer> overlay = WellDoneLayer::createWithBoolen(true)) {
-            overlay->setDelegate(this);
-            overlay->showINtheNode(this);
-        }
+        showResultOverlay();
     }
 }
 

@@ -243,10 +243,7 @@ void SortToys::checkToyCount() {
     if (toysLeft != 0) {
         return;
     }
-    if (RefPtr<WellDoneLayer> overlay = WellDoneLayer::createWithBoolen(true)) {
-        overlay->setDelegate(this);
-        overlay->showINtheNode(this);
-    }
+    showResultOverlay();
 }
 
 void SortToys::onResetButtonClicked() {
