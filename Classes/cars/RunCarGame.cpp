@@ -4,7 +4,6 @@
 #include "SoundPlayer.h"
 #include "cars/CarItem.h"
 #include "frame/TipLayer.h"
-#include "frame/WellDoneLayer.h"
 #include "utils/NodeHelper.h"
 #include "utils/QVVisibleRect.h"
 
@@ -188,14 +187,8 @@ void RunCarGame::onResetButtonClicked() {
 // Goals for the monkey: a finger held on the car until the finish, then the overlay's next arrow.
 std::vector<engine::PlayGoal> RunCarGame::playGoals() const {
     using engine::PlayGoal;
-    for (const auto& child : getChildren()) {
-        if (dynamic_cast<const WellDoneLayer*>(child.get())) {
-            engine::Node* next = getShownButton(kNextTag);
-            return next ? std::vector{PlayGoal::tapOn(*next)} : std::vector<PlayGoal>{};
-        }
-        if (dynamic_cast<const TipLayer*>(child.get())) {
-            return {PlayGoal::wait()};
-        }
+    if (auto overlay = overlayGoals(HintGoal::kWait)) {
+        return *overlay;
     }
     if (!car || !isTouchEnabled()) {
         return {PlayGoal::wait()};

@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "frame/HomeTipDialog.h"
 #include "frame/KeypadDispatchCenter.h"
+#include "frame/TipLayer.h"
 #include "frame/WellDoneLayer.h"
 #include "scene/Sprite.h"
 #include "scene/TextureCache.h"
@@ -163,6 +164,20 @@ engine::Node* GameLayerBase::getShownButton(int tag) const {
     const engine::Node* menu = getChildByTag(tag);
     return menu && menu->isVisible() && !menu->getChildren().empty() ? menu->getChildren().front().get()
                                                                      : nullptr;
+}
+
+std::optional<std::vector<engine::PlayGoal>> GameLayerBase::overlayGoals(HintGoal hint) const {
+    using engine::PlayGoal;
+    for (const auto& child : getChildren()) {
+        if (dynamic_cast<const WellDoneLayer*>(child.get())) {
+            engine::Node* next = getShownButton(kNextTag);
+            return next ? std::vector{PlayGoal::tapOn(*next)} : std::vector<PlayGoal>{};
+        }
+        if (hint == HintGoal::kWait && dynamic_cast<const TipLayer*>(child.get())) {
+            return std::vector{PlayGoal::wait()};
+        }
+    }
+    return std::nullopt;
 }
 
 void GameLayerBase::setButtonVisible(int tag, bool visible) {

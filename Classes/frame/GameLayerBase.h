@@ -3,7 +3,11 @@
 #include "frame/HomeTipClickEvent.h"
 #include "frame/KeypadDelegate.h"
 #include "frame/WellDoneLayerDelegate.h"
+#include "harness/PlayGoals.h"
 #include "scene/Layer.h"
+
+#include <optional>
+#include <vector>
 
 namespace engine {
 class Menu;
@@ -66,6 +70,12 @@ public:
 
     // The corner button's item while it is shown, else null.
     [[nodiscard]] engine::Node* getShownButton(int tag) const;
+
+    // What the monkey does while a hint plays over the layer.
+    enum class HintGoal { kWait, kPlayOn };
+    // For the monkey: the next arrow while the result overlay shows, a wait while a hint does (with
+    // kWait); nothing otherwise, and the scene's own goals apply.
+    [[nodiscard]] std::optional<std::vector<engine::PlayGoal>> overlayGoals(HintGoal hint) const;
 
 protected:
     // The result overlay over this layer, its buttons answered here.

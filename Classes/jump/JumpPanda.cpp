@@ -4,7 +4,6 @@
 #include "SoundPlayer.h"
 #include "frame/MyDialog.h"
 #include "frame/TipLayer.h"
-#include "frame/WellDoneLayer.h"
 #include "items/MovableItem.h"
 #include "jump/PandaItem.h"
 #include "jump/SkullItem.h"
@@ -270,11 +269,8 @@ void JumpPanda::setPaused(bool paused) {
 
 std::vector<engine::PlayGoal> JumpPanda::playGoals() const {
     using engine::PlayGoal;
-    for (const auto& child : getChildren()) {
-        if (dynamic_cast<const WellDoneLayer*>(child.get())) {
-            engine::Node* next = getShownButton(kNextTag);
-            return next ? std::vector{PlayGoal::tapOn(*next)} : std::vector<PlayGoal>{};
-        }
+    if (auto overlay = overlayGoals(HintGoal::kPlayOn)) {
+        return *overlay;
     }
     if (!trampoline->getTouchable()) {
         return {PlayGoal::wait()};

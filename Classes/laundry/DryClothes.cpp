@@ -4,7 +4,6 @@
 #include "GameController.h"
 #include "SoundPlayer.h"
 #include "frame/TipLayer.h"
-#include "frame/WellDoneLayer.h"
 #include "items/ClipLayer.h"
 #include "items/DragItemLayer.h"
 #include "items/MovableItem.h"
@@ -324,14 +323,8 @@ void DryClothes::onNextBtnClicked() {
 
 std::vector<engine::PlayGoal> DryClothes::playGoals() const {
     using engine::PlayGoal;
-    for (const auto& child : getChildren()) {
-        if (dynamic_cast<const WellDoneLayer*>(child.get())) {
-            engine::Node* next = getShownButton(kNextTag);
-            return next ? std::vector{PlayGoal::tapOn(*next)} : std::vector<PlayGoal>{};
-        }
-        if (dynamic_cast<const TipLayer*>(child.get())) {
-            return {PlayGoal::wait()};
-        }
+    if (auto overlay = overlayGoals(HintGoal::kWait)) {
+        return *overlay;
     }
     if (!itemTray || !lineScrollView || lineScrollView->isAnimatingOffset()) {
         return {PlayGoal::wait(0.5f)};

@@ -3,7 +3,6 @@
 #include "GameController.h"
 #include "SoundPlayer.h"
 #include "frame/TipLayer.h"
-#include "frame/WellDoneLayer.h"
 #include "hub/Baby.h"
 #include "items/MovableItem.h"
 #include "utils/MyItemSprite.h"
@@ -765,12 +764,11 @@ std::vector<engine::PlayGoal> WashClothes::playGoals() const {
     using engine::PlayGoal;
     // Held over the drawer until the pour has filled it.
     constexpr float kPourHoldSeconds = (kPouringFrames + 20) / 60.0f;
+    if (auto overlay = overlayGoals(HintGoal::kPlayOn)) {
+        return *overlay;
+    }
     std::vector<const engine::Node*> props;
     for (const auto& child : getChildren()) {
-        if (dynamic_cast<const WellDoneLayer*>(child.get())) {
-            engine::Node* next = getShownButton(kNextTag);
-            return next ? std::vector{PlayGoal::tapOn(*next)} : std::vector<PlayGoal>{};
-        }
         if (const auto* item = dynamic_cast<const MovableItem*>(child.get()); item && item->getTouchable()) {
             props.push_back(item);
         }

@@ -3,7 +3,6 @@
 #include "DataContainer/DataContainer.h"
 #include "SoundPlayer.h"
 #include "frame/TipLayer.h"
-#include "frame/WellDoneLayer.h"
 #include "items/MovableItem.h"
 #include "utils/NodeHelper.h"
 #include "utils/QVVisibleRect.h"
@@ -276,12 +275,11 @@ void SortToys::onNextBtnClicked() {
 
 std::vector<engine::PlayGoal> SortToys::playGoals() const {
     using engine::PlayGoal;
+    if (auto overlay = overlayGoals(HintGoal::kPlayOn)) {
+        return *overlay;
+    }
     std::vector<const engine::Node*> toys;
     for (const auto& child : getChildren()) {
-        if (dynamic_cast<const WellDoneLayer*>(child.get())) {
-            engine::Node* next = getShownButton(kNextTag);
-            return next ? std::vector{PlayGoal::tapOn(*next)} : std::vector<PlayGoal>{};
-        }
         if (const auto* toy = dynamic_cast<const MovableItem*>(child.get()); toy && toy->getTouchable()) {
             toys.push_back(toy);
         }
