@@ -234,4 +234,95 @@ INSTANTIATE_TEST_SUITE_P(Trips, BackKeyInASideTrip, ::testing::Values("Window", 
                              return std::string(info.param);
                          });
 
+// The app sent away and back: the loops that were sounding stay stopped and the scenes go on.
+class BackgroundInASideTrip : public SideTrips {
+public:
+    void awayAndBack() {
+        driver().enterBackground();
+        driver().runFrames(3);
+        driver().enterForeground();
+        driver().runFrames(1);
+    }
+    // The held finger moved by the steps, one a frame.
+    void moveBy(engine::Point& finger, engine::Point stepBy, int steps) {
+        for (int i = 0; i < steps; ++i) {
+            finger = finger + stepBy;
+            driver().touchMove(finger);
+            driver().runFrames(1);
+        }
+    }
+};
+
+TEST_F(BackgroundInASideTrip, MidSprayAndMidWipeTheLoopStopsAndTheWindowIsCleanedAfter) {
+    openCleanRoom();
+    openWindow();
+    ASSERT_TRUE(waitForWindowTool(WindowLayer::kSprayBottleTag));
+    engine::Point finger = worldOf(windowChild(WindowLayer::kSprayBottleTag));
+    driver().touchDown(finger);
+    driver().runFrames(1);
+    moveBy(finger, {4, 0}, 30);
+    moveBy(finger, {-4, 0}, 30);
+    ASSERT_TRUE(stillSounding("loop sound/spray.mp3"));
+    awayAndBack();
+    EXPECT_FALSE(stillSounding("loop sound/spray.mp3")) << "the spray stops with the trip";
+    moveBy(finger, {4, 0}, 41);
+    driver().touchUp(finger);
+    driver().runFrames(1);
+    EXPECT_EQ(window()->getSprayMoves(), WindowLayer::kSprayMovesNeeded + 1) << "the moves go on counting";
+    EXPECT_EQ(windowChild(WindowLayer::kSprayTag), nullptr) << "no spray left behind";
+    driver().wait(0.6);
+    EXPECT_EQ(windowChild(WindowLayer::kSprayBottleTag), nullptr) << "the bottle has gone";
+    ASSERT_NE(windowChild(WindowLayer::kRagTag), nullptr) << "the rag came";
+
+    bool wasSounding = false;
+    wipeGrime(0.5f, [&] {
+        wasSounding = stillSounding("loop sound/glass.mp3");
+        awayAndBack();
+    });
+    EXPECT_TRUE(wasSounding);
+    EXPECT_FALSE(stillSounding("loop sound/glass.mp3")) << "the rag's loop stops with the trip";
+    EXPECT_FALSE(window()->isWindowClean());
+    wipeGrime(1);
+    EXPECT_TRUE(window()->isWindowClean());
+    backToRoom();
+    EXPECT_EQ(room()->getWindowStatues(), Room::kWindowRecorded);
+}
+
+TEST_F(BackgroundInASideTrip, APictureHeldThroughTheTripIsHungAfterAndOneWhoseUpWasLostIsTakenAgain) {
+    openCleanRoom();
+    openMurals();
+    MovableItem* picture = murals()->getPicture(0);
+    const engine::Point slot = murals()->getSlot(0);
+    engine::Point finger = worldOf(picture);
+    driver().touchDown(finger);
+    driver().runFrames(1);
+    const engine::Point step = (slot - finger) * 0.1f;
+    moveBy(finger, step, 5);
+    awayAndBack();
+    EXPECT_EQ(murals()->getCount(), 0);
+    moveBy(finger, step, 5);
+    driver().touchUp(finger);
+    driver().wait(0.35);
+    EXPECT_EQ(picture->getPosition(), slot);
+    EXPECT_FALSE(picture->getTouchable()) << "hung";
+    EXPECT_EQ(murals()->getCount(), 1);
+
+    // The second picture's finger never lifts: the trip took its up away; a new finger hangs it.
+    MovableItem* stranded = murals()->getPicture(1);
+    const engine::Point lost = worldOf(stranded);
+    driver().touchDown(lost, 2);
+    driver().runFrames(1);
+    driver().touchMove(lost + engine::Point(0, -30), 2);
+    driver().runFrames(1);
+    driver().enterBackground();
+    driver().enterForeground();
+    driver().runFrames(1);
+    ASSERT_TRUE(stranded->getTouchable()) << "not left half-taken";
+    hangPicture(1);
+    hangPicture(2);
+    EXPECT_EQ(murals()->getCount(), 3);
+    backToRoom();
+    EXPECT_EQ(room()->getMuralsStatues(), Room::kMuralsRecorded);
+}
+
 } // namespace
