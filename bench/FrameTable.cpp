@@ -10,6 +10,7 @@
 #include "platform/Renderer.h"
 #include "platform/View.h"
 #include "scene/Scene.h"
+#include "scene/TransitionScene.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -90,10 +91,36 @@ void measureMoment(benchmark::State& bench, const SceneStates::State& moment, en
     bench.counters["draw_ms"] = percentile(draws, 0.5);
 }
 
-// The last moment of every scene played into from the launch with every frame drawn: the frame times.
-// A switch frame is the one that shows a new scene or the one before it, which built it.
+// The name a scene switch shows: the class of the scene's layer (the one a transition brings in).
+std::string sceneName(engine::Scene* scene) {
+    if (auto* transition = dynamic_cast<engine::TransitionScene*>(scene)) {
+        scene = transition->getIncoming();
+    }
+    if (!scene) {
+        return "nothing";
+    }
+    return scene->getChildren().empty() ? scene->typeName() : scene->getChildren().front()->typeName();
+}
+
+// The worst frame of each scene switch seen, by "from -> to".
+using SwitchFrames = std::map<std::string, double>;
+
+SwitchFrames& switchFrames(engine::Size screen) {
+    static std::map<std::string, SwitchFrames> bySize;
+    return bySize[sizeName(screen)];
+}
+
+// The switches in the order they were first seen.
+std::vector<std::string>& switchOrder() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+// The last moment of every scene played into from the launch with every frame drawn: the frame times. A
+// switch's frames run from the one that asked for the new scene (and built it) to the first one that shows
+// it.
 void measurePlaythrough(benchmark::State& bench, engine::Size screen) {
-    std::vector<double> frames, switchFrames;
+    std::vector<double> frames, switching;
     std::vector<const SceneStates::State*> lastMoments;
     for (const SceneStates::State& moment : SceneStates::all()) {
         if (!lastMoments.empty() && lastMoments.back()->scene == moment.scene) {
@@ -102,18 +129,30 @@ void measurePlaythrough(benchmark::State& bench, engine::Size screen) {
             lastMoments.push_back(&moment);
         }
     }
+    SwitchFrames& worst = switchFrames(screen);
     for (auto _ : bench) {
         for (const SceneStates::State* moment : lastMoments) {
             StatePlayer play(screen, true);
-            engine::Scene* shown = Director::getInstance()->getRunningScene();
-            double previous = 0;
+            Director* director = Director::getInstance();
+            std::string shown = sceneName(director->getRunningScene());
+            double pending = 0;
             play.driver().setFrameObserver([&](double seconds) {
-                frames.push_back(seconds * 1000);
-                if (engine::Scene* now = Director::getInstance()->getRunningScene(); now != shown) {
-                    switchFrames.push_back(std::max(previous, seconds) * 1000);
+                const double milliseconds = seconds * 1000;
+                frames.push_back(milliseconds);
+                pending = std::max(pending, milliseconds);
+                if (const std::string now = sceneName(director->getRunningScene()); now != shown) {
+                    switching.push_back(pending);
+                    const std::string name = shown + " -> " + now;
+                    if (!worst.contains(name) &&
+                        std::find(switchOrder().begin(), switchOrder().end(), name) == switchOrder().end()) {
+                        switchOrder().push_back(name);
+                    }
+                    worst[name] = std::max(worst[name], pending);
                     shown = now;
+                    pending = 0;
+                } else if (!director->hasPendingScene()) {
+                    pending = 0;
                 }
-                previous = seconds;
             });
             moment->reach(play);
             play.driver().runFrames(SceneStates::kMeasuredFrames);
@@ -123,7 +162,7 @@ void measurePlaythrough(benchmark::State& bench, engine::Size screen) {
     }
     bench.counters["p95_ms"] = percentile(frames, 0.95);
     bench.counters["max_ms"] = percentile(frames, 1);
-    bench.counters["switch_max_ms"] = percentile(switchFrames, 1);
+    bench.counters["switch_max_ms"] = percentile(switching, 1);
     bench.counters["frames"] = static_cast<double>(frames.size());
 }
 
@@ -179,6 +218,15 @@ public:
                 const auto& values = results_["playthrough/" + sizeName(screen)];
                 std::printf(" | %-13s %-13s", "",
                             values.contains(figure) ? share(values.at(figure)).c_str() : "-");
+            }
+            std::printf("\n");
+        }
+        for (const std::string& name : switchOrder()) {
+            std::printf("%-46s", ("switch " + name + ", worst").c_str());
+            for (engine::Size screen : kScreens) {
+                const SwitchFrames& frames = switchFrames(screen);
+                const auto it = frames.find(name);
+                std::printf(" | %-13s %-13s", "", it == frames.end() ? "-" : share(it->second).c_str());
             }
             std::printf("\n");
         }

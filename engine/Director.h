@@ -54,6 +54,8 @@ public:
     void popToRootScene();
     [[nodiscard]] Scene* getRunningScene() const { return runningScene_.get(); }
     [[nodiscard]] size_t getSceneCount() const { return stack_.size(); }
+    // True from a switch's request until the frame that shows the new scene.
+    [[nodiscard]] bool hasPendingScene() const { return nextScene_ != nullptr; }
     // True while a transition scene is switching scenes.
     [[nodiscard]] bool isSendCleanupToScene() const { return sendCleanupToScene_; }
 

@@ -1,6 +1,7 @@
 #include "states/SceneStates.h"
 #include "states/StatePlayer.h"
 
+#include "GameController.h"
 #include "hub/Baby.h"
 #include "hub/ChooseRole.h"
 #include "hub/DRScrollView.h"
@@ -58,6 +59,31 @@ bool house(StatePlayer& play) {
     return play.intoHouse();
 }
 
+// Each activity opened from the board and left again as its next button leaves it, into the house.
+bool everyActivityAndBack(StatePlayer& play) {
+    if (!house(play)) {
+        return false;
+    }
+    for (int row = 0; row < HouseLayer::kActivityCount; ++row) {
+        play.wait(1);
+        auto* hub = dynamic_cast<HouseLayer*>(findInRunningScene("HouseLayer"));
+        const engine::Node* button = hub ? hub->getHouseMenu()->getChildByTag(row) : nullptr;
+        if (!button) {
+            return false;
+        }
+        play.tap(button);
+        if (!play.waitFor([] { return findInRunningScene("HouseLayer") == nullptr; }, 2)) {
+            return false;
+        }
+        play.wait(1);
+        GameController::getInstance()->gotoHouseLayer(true);
+        if (!play.waitForNode("HouseLayer", 2)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool withQuestion(StatePlayer& play, bool (*screen)(StatePlayer&)) {
     if (!screen(play)) {
         return false;
@@ -105,6 +131,7 @@ const SceneStates::Registration
                       return shown;
                   }},
                  {"start-over question", [](StatePlayer& play) { return withQuestion(play, house); }},
+                 {"back from every activity", everyActivityAndBack},
              });
 
 } // namespace

@@ -11,6 +11,8 @@ public:
     bool initWithDuration(float seconds, Scene* incoming);
     // Told by the director before entering: the scene it covers, and whether that scene is dropped after.
     void setOutgoing(Scene* outgoing, bool cleanup);
+    // The scene it brings in; null once it has handed it over.
+    [[nodiscard]] Scene* getIncoming() const { return incoming_.get(); }
     [[nodiscard]] const char* typeName() const override { return "TransitionScene"; }
 
     void onEnter() override;
