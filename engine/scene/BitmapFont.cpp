@@ -3,6 +3,7 @@
 #include "Director.h"
 #include "base/Log.h"
 #include "platform/FileUtils.h"
+#include "scene/Texture.h"
 #include "scene/TextureCache.h"
 
 #include <charconv>
@@ -137,6 +138,7 @@ bool BitmapFont::parse(const std::string& text, const std::string& folder, std::
     std::istringstream lines(text);
     std::string line;
     int lineNumber = 0;
+    int pageWidth = 0;
     bool haveCommon = false;
     while (std::getline(lines, line)) {
         ++lineNumber;
@@ -153,6 +155,10 @@ bool BitmapFont::parse(const std::string& text, const std::string& folder, std::
             }
             lineHeight_ = static_cast<float>(lineHeight);
             haveCommon = true;
+            // Without it the file is taken to measure in points.
+            if (fields.contains("scaleW") && (!readInt(fields, "scaleW", pageWidth) || pageWidth <= 0)) {
+                return fail("a bad page width");
+            }
         } else if (tag == "page") {
             int id = 0;
             const auto file = fields.find("file");
@@ -195,13 +201,32 @@ bool BitmapFont::parse(const std::string& text, const std::string& folder, std::
         }
     }
     TextureCache& textures = Director::getInstance()->getTextureCache();
+    float pointsPerUnit = 0;
     for (const std::string& page : pageNames_) {
-        if (!page.empty() && !textures.addImage(page)) {
+        const Texture* picture = page.empty() ? nullptr : textures.addImage(page);
+        if (!page.empty() && !picture) {
             error = "page picture \"" + page + "\" cannot load";
             return false;
         }
+        if (picture && pointsPerUnit == 0) {
+            pointsPerUnit =
+                pageWidth > 0 ? picture->getContentSize().width / static_cast<float>(pageWidth) : 1;
+        }
     }
+    scaleTo(pointsPerUnit > 0 ? pointsPerUnit : 1);
     return true;
+}
+
+void BitmapFont::scaleTo(float pointsPerUnit) {
+    lineHeight_ *= pointsPerUnit;
+    for (auto& [code, glyph] : glyphs_) {
+        glyph.source = Rect(glyph.source.origin * pointsPerUnit, glyph.source.size * pointsPerUnit);
+        glyph.offset = glyph.offset * pointsPerUnit;
+        glyph.advance *= pointsPerUnit;
+    }
+    for (auto& [pair, amount] : kernings_) {
+        amount *= pointsPerUnit;
+    }
 }
 
 const Glyph* BitmapFont::glyph(uint32_t code) const {

@@ -12,8 +12,9 @@
 
 namespace engine {
 
-// One character of a bitmap font, in the page picture's pixels (origin top-left).
+// One character of a bitmap font, in points.
 struct Glyph {
+    // In the page picture's points (origin top-left).
     Rect source;
     // From the pen position to the glyph's top-left corner, y down from the line's top.
     Point offset;
@@ -22,7 +23,9 @@ struct Glyph {
 };
 
 // A bitmap font in the BMFont text format (.fnt). It names its page pictures; whoever draws holds their
-// textures, so the cache of parsed fonts holds no texture.
+// textures, so the cache of parsed fonts holds no texture. The file measures in the page's pixels as drawn
+// (its common line's scaleW); the font measures in points, so that a page drawn at two pixels a point, and
+// halved for a small screen, still gives text of one size.
 class BitmapFont : public Ref {
 public:
     // The font of the .fnt asset, parsed on first use and kept; null when the file, a page picture or the
@@ -42,6 +45,8 @@ private:
     BitmapFont() = default;
     // Fills the font from the .fnt text; false with the reason in error.
     bool parse(const std::string& text, const std::string& folder, std::string& error);
+    // Every measure of the file times the points per unit.
+    void scaleTo(float pointsPerUnit);
 
     float lineHeight_ = 0;
     std::unordered_map<uint32_t, Glyph> glyphs_;

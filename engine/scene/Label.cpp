@@ -219,11 +219,12 @@ void Label::layout() {
                 continue;
             }
             const Size size = glyph->source.size;
-            if (size.width > 0 && size.height > 0) {
+            const auto page = static_cast<size_t>(glyph->page);
+            if (size.width > 0 && size.height > 0 && page < pages_.size() && pages_[page]) {
                 glyphs_.push_back({code,
                                    Rect(pen + glyph->offset.x, top - glyph->offset.y - size.height,
                                         size.width, size.height),
-                                   glyph->source, glyph->page});
+                                   pages_[page]->pixelRectOf(glyph->source), glyph->page});
             }
             pen += glyph->advance;
         }
@@ -243,11 +244,8 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     }
     for (size_t i = 0; i < glyphs_.size(); ++i) {
         const PlacedGlyph& glyph = glyphs_[i];
-        Texture* page = static_cast<size_t>(glyph.page) < pages_.size()
-                            ? pages_[static_cast<size_t>(glyph.page)].get()
-                            : nullptr;
-        renderer.drawTexturedQuad(page, glyph.source, glyph.quad, nodeToWorld, color, BlendMode::Alpha,
-                                  glyphCopies_[i].get());
+        renderer.drawTexturedQuad(pages_[static_cast<size_t>(glyph.page)].get(), glyph.source, glyph.quad,
+                                  nodeToWorld, color, BlendMode::Alpha, glyphCopies_[i].get());
     }
 }
 

@@ -19,7 +19,8 @@ enum class TextAlignment { Left, Center, Right };
 // label empty (size 0, nothing drawn); the font says so once in the log.
 class Label : public Node {
 public:
-    // A character as laid out: quad in node space, source in the page picture's pixels (origin top-left).
+    // A character as laid out: quad in node space, source in the page picture's pixels as it is held now
+    // (origin top-left).
     struct PlacedGlyph {
         uint32_t code = 0;
         Rect quad;

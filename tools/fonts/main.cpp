@@ -1,4 +1,5 @@
-// Renders a BMFont text font (.fnt plus one page PNG beside it) from a TrueType face, printable ASCII only.
+// Renders a BMFont text font (.fnt plus one page PNG beside it) from a TrueType face, printable ASCII only,
+// at a number of pixels per point; the game reads the density back from the page's size.
 #include "BitmapFont.h"
 #include "GlyphRenderer.h"
 #include "PageLayout.h"
@@ -19,13 +20,17 @@ int fail(const std::string& message) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s FONT.ttf PIXEL_SIZE OUT.fnt\n", argv[0]);
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: %s FONT.ttf POINT_SIZE PIXELS_PER_POINT OUT.fnt\n", argv[0]);
         return 2;
     }
-    const std::filesystem::path description = argv[3];
+    const std::filesystem::path description = argv[4];
+    const int density = std::stoi(argv[3]);
+    if (density < 1) {
+        return fail("the pixels per point must be at least 1");
+    }
     fonts::BitmapFont font;
-    font.size = std::stoi(argv[2]);
+    font.size = std::stoi(argv[2]) * density;
     const auto renderer = fonts::GlyphRenderer::open(argv[1], font.size);
     if (renderer == nullptr) {
         return fail(std::string("cannot open the font ") + argv[1]);
@@ -46,7 +51,7 @@ int main(int argc, char** argv) {
             }
         }
     }
-    const fonts::PageSize pageSize = fonts::layOutPage(font.cells, cellSpacing);
+    const fonts::PageSize pageSize = fonts::layOutPage(font.cells, cellSpacing, density);
     font.pageWidth = pageSize.width;
     font.pageHeight = pageSize.height;
     if (font.pageWidth == 0) {

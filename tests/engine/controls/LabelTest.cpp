@@ -1,6 +1,8 @@
 #include "scene/Label.h"
 #include "Director.h"
 #include "scene/BitmapFont.h"
+#include "scene/Texture.h"
+#include "scene/TextureCache.h"
 #include "support/LogCapture.h"
 #include "support/SoftwareScreen.h"
 #include "support/TempAssets.h"
@@ -29,6 +31,17 @@ kernings count=1
 kerning first=65 second=66 amount=-2
 )";
 
+// The same font drawn at two pixels a point: every measure doubled, the page 64 x 32.
+constexpr const char* kDenseFont = R"(info face="Test Face" size=32 bold=0 padding=0,0,0,0
+common lineHeight=40 base=32 scaleW=64 scaleH=32 pages=1 packed=0
+page id=0 file="dense.png"
+chars count=2
+char id=65 x=0 y=0 width=20 height=24 xoffset=2 yoffset=4 xadvance=24 page=0 chnl=15
+char id=66 x=20 y=0 width=16 height=24 xoffset=0 yoffset=4 xadvance=20 page=0 chnl=15
+kernings count=1
+kerning first=65 second=66 amount=-4
+)";
+
 class LabelTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -37,6 +50,10 @@ protected:
         assets_.writeText("fonts/test.fnt", kFont);
         assets_.writePicture("fonts/page.png", 32, 16, [](int x, int) {
             return x < 10 ? engine::Color4{255, 0, 0, 255} : engine::Color4{0, 255, 0, 255};
+        });
+        assets_.writeText("fonts/dense.fnt", kDenseFont);
+        assets_.writePicture("fonts/dense.png", 64, 32, [](int x, int) {
+            return x < 20 ? engine::Color4{255, 0, 0, 255} : engine::Color4{0, 255, 0, 255};
         });
     }
     void TearDown() override {
@@ -151,6 +168,38 @@ TEST_F(LabelTest, DrawsEachGlyphFromItsPartOfThePage) {
     EXPECT_EQ(pixelAt(5, 10), (std::vector<int>{255, 0, 0})) << "inside A";
     EXPECT_EQ(pixelAt(15, 10), (std::vector<int>{0, 255, 0})) << "inside B";
     EXPECT_EQ(pixelAt(5, 2), (std::vector<int>{0, 0, 0})) << "below the glyphs";
+}
+
+// Pictures load at two pixels a point and are halved for a screen that shows one or fewer: a font's page
+// is one of them, and its text keeps its size in points and shows its own glyphs on every screen.
+TEST_F(LabelTest, APageDrawnAtTwoPixelsAPointGivesTheSameTextOnEveryScreen) {
+    for (const float screenPixelsPerPoint : {0.625f, 1.0f, 1.17f, 2.0f}) {
+        engine::BitmapFont::purgeCachedFonts();
+        engine::Director::getInstance()->reset();
+        engine::TextureCache& textures = engine::Director::getInstance()->getTextureCache();
+        textures.setPictureContentScale(2);
+        textures.setScreenPixelsPerPoint(screenPixelsPerPoint);
+        auto label = Label::create("AB", "fonts/dense.fnt");
+        const float pixelsPerPoint = textures.addImage("fonts/dense.png")->getContentScale();
+        const auto& glyphs = label->getGlyphs();
+        ASSERT_EQ(glyphs.size(), 2u) << screenPixelsPerPoint;
+        EXPECT_EQ(glyphs[0].quad, Rect(1, 6, 10, 12)) << screenPixelsPerPoint;
+        EXPECT_EQ(glyphs[1].quad, Rect(10, 6, 8, 12)) << screenPixelsPerPoint;
+        EXPECT_EQ(glyphs[1].source,
+                  Rect(Rect(10, 0, 8, 12).origin * pixelsPerPoint, Rect(10, 0, 8, 12).size * pixelsPerPoint))
+            << screenPixelsPerPoint;
+        EXPECT_EQ(label->getContentSize(), engine::Size(20, 20)) << screenPixelsPerPoint;
+
+        SoftwareScreen screen(40, 30);
+        label->setAnchorPoint({0, 0});
+        screen.draw(*label);
+        const engine::Color4 inA = screen.colourAt({5, 10});
+        const engine::Color4 inB = screen.colourAt({15, 10});
+        EXPECT_EQ(std::vector<int>({inA.r, inA.g, inA.b}), (std::vector<int>{255, 0, 0}))
+            << screenPixelsPerPoint;
+        EXPECT_EQ(std::vector<int>({inB.r, inB.g, inB.b}), (std::vector<int>{0, 255, 0}))
+            << screenPixelsPerPoint;
+    }
 }
 
 } // namespace
