@@ -1,5 +1,7 @@
 #include "ScriptRun.h"
 
+#include "support/CasePrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,5 +34,75 @@ TEST(JumpPlaythrough, FromLaunchTheTrampolineSteeredUnderThePandaWins) {
         std::filesystem::remove_all(run.folder());
     }
 }
+
+int occurrences(const std::string& text, const std::string& part) {
+    int found = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++found;
+    }
+    return found;
+}
+// The first node of the type in the subtree, or null.
+const json* firstTyped(const json& node, const std::string& type) {
+    if (node.value("type", "") == type) {
+        return &node;
+    }
+    if (!node.contains("children")) {
+        return nullptr;
+    }
+    for (const auto& child : node["children"]) {
+        if (const json* found = firstTyped(child, type)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+std::string sizeName(engine::Size screen) {
+    return std::to_string(static_cast<int>(screen.width)) + "x" +
+           std::to_string(static_cast<int>(screen.height));
+}
+
+class JumpLossPlaythrough : public ::testing::TestWithParam<engine::Size> {};
+
+TEST_P(JumpLossPlaythrough, FromLaunchThePandaFallsPastTheTrampolineThenResetAndBackToTheHouse) {
+    const std::string size = sizeName(GetParam());
+    const ScriptRun run("pethouse-jump-loss-" + size, "jumploss.txt", GetParam());
+    ASSERT_EQ(run.exitStatus(), 0) << run.output();
+    const json start = run.scene("1-jump.json");
+    ASSERT_EQ(typed(start, "JumpPanda"), 1);
+    const json aside = run.scene("2-aside.json");
+    const json* trampoline = firstTyped(aside, "MovableItem");
+    const json* panda = firstTyped(aside, "PandaItem");
+    ASSERT_TRUE(trampoline && panda);
+    EXPECT_LT((*trampoline)["pos"][0].get<double>() + 200, (*panda)["pos"][0].get<double>())
+        << "the trampoline slid well clear of the panda";
+
+    const json lost = run.scene("3-lost.json");
+    EXPECT_EQ(showing(lost, "ui/prompt/failed.png"), 1);
+    EXPECT_EQ(showing(lost, "ui/prompt/well_done.png"), 0);
+    EXPECT_EQ(typed(lost, "SkullItem"), 0) << "lost by the panda, before any skull";
+    const json again = run.scene("4-again.json");
+    EXPECT_EQ(typed(again, "JumpPanda"), 1);
+    EXPECT_EQ(typed(again, "WellDoneLayer"), 0);
+    EXPECT_EQ(ScriptRun::count(again, [](const json& n) { return n.value("text", "") == "00:20"; }), 1);
+    EXPECT_EQ(typed(run.scene("5-room.json"), "SortRoomLayer"), 1);
+    EXPECT_EQ(typed(run.scene("6-house.json"), "HouseLayer"), 1);
+
+    const std::string sounds = run.sounds();
+    EXPECT_EQ(occurrences(sounds, "play sound/failed.mp3"), 1);
+    EXPECT_EQ(occurrences(sounds, "play sound/jump.mp3"), 0) << "the panda never bounced";
+    EXPECT_EQ(occurrences(sounds, "play sound/complete.mp3"), 0);
+    if (!::testing::Test::HasFailure()) {
+        std::filesystem::remove_all(run.folder());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, JumpLossPlaythrough,
+                         ::testing::Values(engine::Size{1024, 768}, engine::Size{1920, 1080},
+                                           engine::Size{800, 480}),
+                         [](const ::testing::TestParamInfo<engine::Size>& info) {
+                             return sizeName(info.param);
+                         });
 
 } // namespace
