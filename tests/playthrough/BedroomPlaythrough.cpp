@@ -1,3 +1,4 @@
+#include "DumpCounts.h"
 #include "ScriptRun.h"
 
 #include "support/CasePrinters.h"
@@ -14,23 +15,11 @@ using nlohmann::json;
 int matching(const json& scene, const std::string& key, const json& value) {
     return ScriptRun::count(scene, [&](const json& n) { return n.contains(key) && n[key] == value; });
 }
-int typed(const json& scene, const std::string& type) {
-    return matching(scene, "type", type);
-}
-int showing(const json& scene, const std::string& picture) {
+// Shown pictures only, not hidden ones.
+int showingVisibly(const json& scene, const std::string& picture) {
     return ScriptRun::count(scene, [&picture](const json& n) {
         return n.value("picture", "") == picture && n.value("visible", false);
     });
-}
-int tagged(const json& scene, int tag) {
-    return matching(scene, "tag", tag);
-}
-int occurrences(const std::string& text, const std::string& part) {
-    int found = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++found;
-    }
-    return found;
 }
 // The opacity of the bedroom's dark overlay.
 int darkness(const json& scene) {
@@ -44,11 +33,6 @@ int darkness(const json& scene) {
     return opacity;
 }
 
-std::string sizeName(engine::Size screen) {
-    return std::to_string(static_cast<int>(screen.width)) + "x" +
-           std::to_string(static_cast<int>(screen.height));
-}
-
 // One script per screen size: the light switch and the lamp sit at points of the background picture,
 // which grows with the screen, so their points follow no edge.
 class BedroomPlaythrough : public ::testing::TestWithParam<engine::Size> {};
@@ -60,15 +44,15 @@ TEST_P(BedroomPlaythrough, BedLightToysTidyCabinetJumpGameAndBackToTheHouse) {
 
     const json room = run.scene("1-room.json");
     EXPECT_EQ(typed(room, "SortRoomLayer"), 1);
-    EXPECT_EQ(showing(room, "sorting/room/bed_1.png"), 1) << "the bed unmade";
-    EXPECT_EQ(showing(room, "sorting/room/cabinet_1.png"), 1);
+    EXPECT_EQ(showingVisibly(room, "sorting/room/bed_1.png"), 1) << "the bed unmade";
+    EXPECT_EQ(showingVisibly(room, "sorting/room/cabinet_1.png"), 1);
     for (int sparkle : {5127, 5128, 5129}) {
         EXPECT_EQ(tagged(room, sparkle), 1) << sparkle;
     }
     EXPECT_EQ(darkness(room), 0);
 
     const json bed = run.scene("2-bed.json");
-    EXPECT_EQ(showing(bed, "sorting/room/bed_2.png"), 1) << "the bed made";
+    EXPECT_EQ(showingVisibly(bed, "sorting/room/bed_2.png"), 1) << "the bed made";
     EXPECT_EQ(tagged(bed, 5129), 0) << "its sparkle gone";
 
     const json dark = run.scene("3-dark.json");
@@ -95,9 +79,9 @@ TEST_P(BedroomPlaythrough, BedLightToysTidyCabinetJumpGameAndBackToTheHouse) {
 
     const json tidy = run.scene("8-tidy.json");
     EXPECT_EQ(typed(tidy, "SortRoomLayer"), 1);
-    EXPECT_EQ(showing(tidy, "sorting/room/cabinet_2.png"), 1) << "the tidy cabinet";
+    EXPECT_EQ(showingVisibly(tidy, "sorting/room/cabinet_2.png"), 1) << "the tidy cabinet";
     EXPECT_EQ(matching(tidy, "picture", "sorting/room/cabinet_2.png"), 2) << "and its pressed look";
-    EXPECT_EQ(showing(tidy, "sorting/room/bed_2.png"), 1) << "the bed stays made";
+    EXPECT_EQ(showingVisibly(tidy, "sorting/room/bed_2.png"), 1) << "the bed stays made";
 
     const json jump = run.scene("9-jump.json");
     EXPECT_EQ(typed(jump, "JumpPanda"), 1);
@@ -110,16 +94,8 @@ TEST_P(BedroomPlaythrough, BedLightToysTidyCabinetJumpGameAndBackToTheHouse) {
     EXPECT_EQ(occurrences(sounds, "play sound/switch.mp3"), 2);
     EXPECT_EQ(occurrences(sounds, "play sound/drag.mp3"), 15);
     EXPECT_EQ(occurrences(sounds, "play sound/complete.mp3"), 1);
-    if (!::testing::Test::HasFailure()) {
-        std::filesystem::remove_all(run.folder());
-    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, BedroomPlaythrough,
-                         ::testing::Values(engine::Size{1024, 768}, engine::Size{1920, 1080},
-                                           engine::Size{800, 480}),
-                         [](const ::testing::TestParamInfo<engine::Size>& info) {
-                             return sizeName(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, BedroomPlaythrough, kPlaythroughScreens, screenCaseName);
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "DumpCounts.h"
 #include "ScriptRun.h"
 
 #include <gtest/gtest.h>
@@ -7,23 +8,6 @@
 namespace {
 
 using nlohmann::json;
-
-int typed(const json& scene, const std::string& type) {
-    return ScriptRun::count(scene, [&type](const json& n) { return n.value("type", "") == type; });
-}
-int tagged(const json& scene, int tag) {
-    return ScriptRun::count(scene, [tag](const json& n) { return n.value("tag", -1) == tag; });
-}
-int showing(const json& scene, const std::string& picture) {
-    return ScriptRun::count(scene, [&picture](const json& n) { return n.value("picture", "") == picture; });
-}
-int occurrences(const std::string& text, const std::string& part) {
-    int found = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++found;
-    }
-    return found;
-}
 
 struct Car {
     const char* name;
@@ -84,9 +68,6 @@ TEST_P(CarGamesScript, FromLaunchThroughTheWashAndTheRaceToTheOverlay) {
     EXPECT_EQ(occurrences(sounds, "loop sound/pipe.mp3"), 2) << "one pumping per wheel";
     EXPECT_EQ(occurrences(sounds, "play sound/wax.mp3"), 1);
     EXPECT_GE(occurrences(sounds, "loop sound/onroad.mp3"), 1);
-    if (!::testing::Test::HasFailure()) {
-        std::filesystem::remove_all(run.folder());
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCar, CarGamesScript,

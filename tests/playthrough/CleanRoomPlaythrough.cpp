@@ -1,53 +1,20 @@
+#include "DumpCounts.h"
 #include "ScriptRun.h"
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 
 namespace {
 
 using nlohmann::json;
 
-int showing(const json& scene, const std::string& picture) {
-    return ScriptRun::count(scene, [&picture](const json& n) { return n.value("picture", "") == picture; });
-}
-int showingFrom(const json& scene, const std::string& folder) {
-    return ScriptRun::count(scene,
-                            [&folder](const json& n) { return n.value("picture", "").starts_with(folder); });
-}
-int typed(const json& scene, const std::string& type) {
-    return ScriptRun::count(scene, [&type](const json& n) { return n.value("type", "") == type; });
-}
-int tagged(const json& scene, int from, int to) {
-    return ScriptRun::count(scene, [from, to](const json& n) {
-        const int tag = n.value("tag", -1);
-        return tag >= from && tag <= to;
-    });
-}
-int occurrences(const std::string& text, const std::string& part) {
-    int found = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++found;
-    }
-    return found;
-}
-
-struct Screen {
-    const char* name;
-    engine::Size size;
-};
-
-void PrintTo(const Screen& screen, std::ostream* out) {
-    *out << screen.name;
-}
-
-class CleanRoomPlaythrough : public ::testing::TestWithParam<Screen> {};
+class CleanRoomPlaythrough : public ::testing::TestWithParam<engine::Size> {};
 
 TEST_P(CleanRoomPlaythrough, FromLaunchThroughAllSixTasksAndBothSideScenesToTheResultOverlay) {
-    const std::string screen = GetParam().name;
+    const std::string screen = sizeName(GetParam());
     const ScriptRun run("pethouse-cleanroom-playthrough-" + screen, "cleanroom-" + screen + ".txt",
-                        GetParam().size);
+                        GetParam());
     ASSERT_EQ(run.exitStatus(), 0) << run.output();
 
     const json room = run.scene("1-room.json");
@@ -108,20 +75,11 @@ TEST_P(CleanRoomPlaythrough, FromLaunchThroughAllSixTasksAndBothSideScenesToTheR
     EXPECT_EQ(occurrences(sounds, "play sound/complete.mp3"), 1);
     const std::string log = run.output();
     EXPECT_EQ(occurrences(log, "=========触摸开始========"), 5) << "each tool lifted once";
-    // The screenshots of each stage stay for a look when something failed.
-    if (!::testing::Test::HasFailure()) {
-        std::filesystem::remove_all(run.folder());
-    }
 }
 
 // Each screen has its own script (tools/playthrough/clean_room_script.py writes them): the props sit at the
 // design points, the tray at the left edge and the window with the background, which each screen scales its
 // own way.
-INSTANTIATE_TEST_SUITE_P(Screens, CleanRoomPlaythrough,
-                         ::testing::Values(Screen{"1024x768", {1024, 768}}, Screen{"1920x1080", {1920, 1080}},
-                                           Screen{"800x480", {800, 480}}),
-                         [](const ::testing::TestParamInfo<Screen>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, CleanRoomPlaythrough, kPlaythroughScreens, screenCaseName);
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "DumpCounts.h"
 #include "ScriptRun.h"
 
 #include "support/CasePrinters.h"
@@ -14,12 +15,6 @@ using nlohmann::json;
 
 int counted(const json& scene, const std::function<bool(const json&)>& test) {
     return ScriptRun::count(scene, test);
-}
-int typed(const json& scene, const std::string& type) {
-    return counted(scene, [&type](const json& n) { return n.value("type", "") == type; });
-}
-int showing(const json& scene, const std::string& prefix) {
-    return counted(scene, [&prefix](const json& n) { return n.value("picture", "").starts_with(prefix); });
 }
 // Tray clothes wherever they are: in the tray, held or flying.
 int trayClothes(const json& scene) {
@@ -56,13 +51,6 @@ float lineOffset(const json& node) {
     }
     return 1;
 }
-int occurrences(const std::string& text, const std::string& part) {
-    int found = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++found;
-    }
-    return found;
-}
 
 class DryClothesPlaythrough : public ::testing::TestWithParam<engine::Size> {};
 
@@ -74,7 +62,7 @@ TEST_P(DryClothesPlaythrough, FromLaunchThroughTheHouseToTheResultOverlayAndBack
     const json hint = run.scene("1-hint.json");
     EXPECT_EQ(typed(hint, "DryClothes"), 1);
     EXPECT_EQ(typed(hint, "TipLayer"), 1);
-    EXPECT_EQ(showing(hint, "ui/prompt/drying.png"), 1);
+    EXPECT_EQ(showingFrom(hint, "ui/prompt/drying.png"), 1);
     EXPECT_EQ(typed(hint, "LittleClothe"), 12);
     EXPECT_EQ(trayClothes(hint), 12);
     EXPECT_EQ(hungOutlines(hint), 0);
@@ -88,7 +76,7 @@ TEST_P(DryClothesPlaythrough, FromLaunchThroughTheHouseToTheResultOverlayAndBack
     const json half = run.scene("4-half.json");
     EXPECT_EQ(hungOutlines(half), 6) << "the coloured clothes hang";
     EXPECT_EQ(trayClothes(half), 6);
-    EXPECT_EQ(showing(half, "drying/clothes/colours_"), 6);
+    EXPECT_EQ(showingFrom(half, "drying/clothes/colours_"), 6);
 
     const json result = run.scene("5-result.json");
     EXPECT_EQ(typed(result, "WellDoneLayer"), 1);
@@ -108,18 +96,8 @@ TEST_P(DryClothesPlaythrough, FromLaunchThroughTheHouseToTheResultOverlayAndBack
     EXPECT_EQ(occurrences(sounds, "play sound/complete.mp3"), 1);
     EXPECT_EQ(occurrences(sounds, "play sound/studio basic/reset.mp3"), 1);
     EXPECT_EQ(occurrences(sounds, "play sound/studio basic/next.mp3"), 1);
-    // The screenshots of each stage stay for a look when something failed.
-    if (!::testing::Test::HasFailure()) {
-        std::filesystem::remove_all(run.folder());
-    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, DryClothesPlaythrough,
-                         ::testing::Values(engine::Size{1024, 768}, engine::Size{1920, 1080},
-                                           engine::Size{800, 480}),
-                         [](const ::testing::TestParamInfo<engine::Size>& info) {
-                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.height));
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, DryClothesPlaythrough, kPlaythroughScreens, screenCaseName);
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "DumpCounts.h"
 #include "ScriptRun.h"
 
 #include "support/CasePrinters.h"
@@ -10,23 +11,6 @@ namespace {
 
 using engine::PrintTo;
 using nlohmann::json;
-
-int typed(const json& scene, const std::string& type) {
-    return ScriptRun::count(scene, [&type](const json& n) { return n.value("type", "") == type; });
-}
-int showing(const json& scene, const std::string& picture) {
-    return ScriptRun::count(scene, [&picture](const json& n) { return n.value("picture", "") == picture; });
-}
-int tagged(const json& scene, int tag) {
-    return ScriptRun::count(scene, [tag](const json& n) { return n.value("tag", -1) == tag; });
-}
-int occurrences(const std::string& text, const std::string& part) {
-    int found = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++found;
-    }
-    return found;
-}
 
 class GardenPlaythrough : public ::testing::TestWithParam<engine::Size> {};
 
@@ -74,17 +58,8 @@ TEST_P(GardenPlaythrough, FromLaunchThroughAllTenStepsToTheResultOverlayAndBack)
     EXPECT_EQ(occurrences(sounds, "play sound/sun_jump.mp3"), 7);
     EXPECT_EQ(occurrences(sounds, "play sound/snails.mp3"), 12);
     EXPECT_EQ(occurrences(sounds, "play sound/complete.mp3"), 1);
-    if (!::testing::Test::HasFailure()) {
-        std::filesystem::remove_all(run.folder());
-    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, GardenPlaythrough,
-                         ::testing::Values(engine::Size{1024, 768}, engine::Size{1920, 1080},
-                                           engine::Size{800, 480}),
-                         [](const ::testing::TestParamInfo<engine::Size>& info) {
-                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.height));
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, GardenPlaythrough, kPlaythroughScreens, screenCaseName);
 
 } // namespace

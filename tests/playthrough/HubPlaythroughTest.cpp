@@ -1,3 +1,4 @@
+#include "DumpCounts.h"
 #include "ScriptRun.h"
 
 #include <gtest/gtest.h>
@@ -22,10 +23,6 @@ std::vector<std::string> layersOf(const json& scene) {
 
 bool has(const std::vector<std::string>& list, const std::string& item) {
     return std::find(list.begin(), list.end(), item) != list.end();
-}
-
-int typed(const json& scene, const std::string& type) {
-    return ScriptRun::count(scene, [&type](const json& n) { return n.value("type", "") == type; });
 }
 
 TEST(HubPlaythrough, LaunchToTheHouseStartOverAndQuit) {

@@ -1,3 +1,4 @@
+#include "DumpCounts.h"
 #include "ScriptRun.h"
 
 #include "support/CasePrinters.h"
@@ -9,13 +10,6 @@
 namespace {
 
 using nlohmann::json;
-
-int showing(const json& scene, const std::string& picture) {
-    return ScriptRun::count(scene, [&picture](const json& n) { return n.value("picture", "") == picture; });
-}
-int typed(const json& scene, const std::string& type) {
-    return ScriptRun::count(scene, [&type](const json& n) { return n.value("type", "") == type; });
-}
 
 TEST(JumpPlaythrough, FromLaunchTheTrampolineSteeredUnderThePandaWins) {
     const ScriptRun run("pethouse-jump-playthrough", "jumpwin.txt");
@@ -30,9 +24,6 @@ TEST(JumpPlaythrough, FromLaunchTheTrampolineSteeredUnderThePandaWins) {
     const std::string sounds = run.sounds();
     EXPECT_NE(sounds.find("play sound/jump.mp3"), std::string::npos) << "the panda bounced";
     EXPECT_NE(sounds.find("play sound/complete.mp3"), std::string::npos);
-    if (!::testing::Test::HasFailure()) {
-        std::filesystem::remove_all(run.folder());
-    }
 }
 
 int occurrences(const std::string& text, const std::string& part) {

@@ -3,6 +3,7 @@
 #include "base/Geometry.h"
 #include "utils/QVVisibleRect.h"
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
@@ -53,6 +54,15 @@ public:
         const int status = std::system(command.c_str());
         exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    // The folder, with the screenshots of each stage, stays for a look when the test failed.
+    ~ScriptRun() {
+        if (!::testing::Test::HasFailure()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder_, ignored);
+        }
+    }
+    ScriptRun(const ScriptRun&) = delete;
+    ScriptRun& operator=(const ScriptRun&) = delete;
 
     [[nodiscard]] int exitStatus() const { return exitStatus_; }
     [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }

@@ -1,3 +1,4 @@
+#include "DumpCounts.h"
 #include "ScriptRun.h"
 
 #include <gtest/gtest.h>
@@ -10,25 +11,6 @@ using nlohmann::json;
 
 bool hasTag(const json& node, int tag) {
     return node.value("tag", -1) == tag;
-}
-int tagged(const json& scene, int from, int to) {
-    return ScriptRun::count(scene, [from, to](const json& n) {
-        const int tag = n.value("tag", -1);
-        return tag >= from && tag <= to;
-    });
-}
-int typed(const json& scene, const std::string& type) {
-    return ScriptRun::count(scene, [&type](const json& n) { return n.value("type", "") == type; });
-}
-int showing(const json& scene, const std::string& picture) {
-    return ScriptRun::count(scene, [&picture](const json& n) { return n.value("picture", "") == picture; });
-}
-int occurrences(const std::string& text, const std::string& part) {
-    int found = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++found;
-    }
-    return found;
 }
 
 TEST(WashClothesPlaythrough, FromLaunchThroughTheHouseToTheResultOverlay) {
@@ -62,10 +44,6 @@ TEST(WashClothesPlaythrough, FromLaunchThroughTheHouseToTheResultOverlay) {
     EXPECT_EQ(occurrences(sounds, "play sound/switch.mp3"), 2);
     EXPECT_EQ(occurrences(sounds, "loop sound/washmachine.mp3"), 2);
     EXPECT_EQ(occurrences(sounds, "play sound/complete.mp3"), 1);
-    // The screenshots of each stage stay for a look when something failed.
-    if (!::testing::Test::HasFailure()) {
-        std::filesystem::remove_all(run.folder());
-    }
 }
 
 } // namespace
