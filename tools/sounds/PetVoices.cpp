@@ -15,13 +15,18 @@ constexpr Vowel oh{500, 1000, 2600};
 constexpr Vowel dogAh{750, 1300, 2600};
 constexpr Vowel dogOo{400, 900, 2400};
 
+// The syllable with its whole pitch line moved by the factor.
+void transpose(Syllable& syllable, double factor) {
+    syllable.startHz *= factor;
+    syllable.peakHz *= factor;
+    syllable.endHz *= factor;
+}
+
 // Short syllables of a laugh, each a little lower than the one before.
 void laugh(Signal& out, Syllable syllable, double startSeconds, double spacing, int count) {
     for (int i = 0; i < count; ++i) {
         out.mix(voiced(syllable), startSeconds + i * spacing);
-        syllable.startHz *= 0.94;
-        syllable.peakHz *= 0.94;
-        syllable.endHz *= 0.94;
+        transpose(syllable, 0.94);
         ++syllable.seed;
     }
 }
@@ -36,7 +41,7 @@ Signal catLaugh() {
                          .from = ee,
                          .through = ah,
                          .to = oo,
-                         .envelope = {0.03, 1e9, 1.0, 0.08},
+                         .envelope = Envelope::swell(0.03, 0.08),
                          .breath = 0.08,
                          .seed = 41});
     laugh(out,
@@ -48,7 +53,7 @@ Signal catLaugh() {
            .from = ee,
            .through = eh,
            .to = ee,
-           .envelope = {0.008, 1e9, 1.0, 0.025},
+           .envelope = Envelope::swell(0.008, 0.025),
            .breath = 0.25,
            .seed = 42},
           0.29, 0.065, 3);
@@ -70,9 +75,7 @@ Signal dogLaugh() {
                   .seed = 51};
     Signal out = voiced(bark);
     bark.seconds = 0.09;
-    bark.startHz *= 1.15;
-    bark.peakHz *= 1.15;
-    bark.endHz *= 1.15;
+    transpose(bark, 1.15);
     bark.seed = 52;
     out.mix(voiced(bark), 0.14);
     laugh(out,
@@ -84,7 +87,7 @@ Signal dogLaugh() {
            .from = {800, 1400, 2700},
            .through = dogAh,
            .to = {700, 1200, 2600},
-           .envelope = {0.006, 1e9, 1.0, 0.02},
+           .envelope = Envelope::swell(0.006, 0.02),
            .breath = 0.5,
            .seed = 53},
           0.27, 0.06, 3);
