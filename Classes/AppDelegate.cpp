@@ -4,10 +4,12 @@
 #include "Director.h"
 #include "GameController.h"
 #include "SoundPlayer.h"
+#include "frame/GrownUpGate.h"
 #include "frame/KeypadDispatchCenter.h"
 #include "input/KeypadDispatcher.h"
 #include "platform/FileUtils.h"
 #include "platform/View.h"
+#include "platform/WallClock.h"
 #include "scene/TextureCache.h"
 #include "utils/QVVisibleRect.h"
 
@@ -48,6 +50,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
         files->addSearchPath(folder);
     }
 
+    // Fresh sums at every launch, the same ones again in a run on a fixed clock.
+    GrownUpGate::seedDraws(static_cast<uint64_t>(engine::wallClockNowMicroseconds()));
     if (startsMuted_) {
         SoundPlayer::getInstance()->silenceThisRun();
     }

@@ -4,7 +4,6 @@
 #include "base/Log.h"
 #include "frame/KeypadDispatchCenter.h"
 #include "input/Touch.h"
-#include "platform/WallClock.h"
 #include "scene/Label.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
@@ -23,17 +22,27 @@ constexpr float kKeySpacing = 116;
 constexpr float kFirstRowY = -40;
 constexpr float kRowGap = 124;
 constexpr float kTitleY = 250;
-constexpr float kQuestionY = 150;
+constexpr float kQuestionY = 170;
+constexpr float kQuestionGap = 72;
 constexpr float kQuestionScale = 1.6f;
 constexpr float kCloseInset = 70;
-// The first number is a two-digit one and the second a single digit, so that every answer has two digits.
-constexpr int kFirstLowest = 11;
-constexpr int kFirstChoices = 39;
-constexpr int kSecondLowest = 2;
-constexpr int kSecondChoices = 8;
+// A three-digit number and a two-digit one, so that every answer has three digits (110 to 998).
+constexpr int kFirstLowest = 100;
+constexpr int kFirstChoices = 800;
+constexpr int kSecondLowest = 10;
+constexpr int kSecondChoices = 90;
+static_assert(kFirstLowest + kSecondLowest >= 100 &&
+              kFirstLowest + kFirstChoices - 1 + kSecondLowest + kSecondChoices - 1 <= 999);
 
-// Counts the openings, so that two in the same second still ask different sums.
-unsigned openings = 0;
+// One stream of sums per launch: what a gate asks depends on nothing but the seed and the openings before.
+std::mt19937_64& draws() {
+    static std::mt19937_64 generator;
+    return generator;
+}
+
+int drawBetween(int lowest, int choices) {
+    return lowest + static_cast<int>(draws()() % static_cast<uint64_t>(choices));
+}
 
 // Keys 1 to 5 in the upper row and 6 to 9 and 0 below, as on a phone's number pad turned on its side.
 engine::Point keyOffset(int digit) {
@@ -61,6 +70,22 @@ bool GrownUpGate::open(std::function<void()> passed) {
     return true;
 }
 
+std::string GrownUpGate::Sum::text() const {
+    return std::to_string(first) + " + " + std::to_string(second);
+}
+
+void GrownUpGate::seedDraws(uint64_t seed) {
+    draws().seed(seed);
+}
+
+std::string GrownUpGate::answerKeys() const {
+    std::string keys;
+    for (const Sum& sum : sums_) {
+        keys += std::to_string(sum.answer());
+    }
+    return keys;
+}
+
 GrownUpGate* GrownUpGate::current() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     return scene ? dynamic_cast<GrownUpGate*>(scene->getChildByTag(kTag)) : nullptr;
@@ -70,26 +95,28 @@ bool GrownUpGate::init() {
     if (!initWithColor(kDim)) {
         return false;
     }
-    // Seeded from the wall clock in whole seconds and the count of openings, so that a test can draw the
-    // same.
-    std::minstd_rand draw(
-        static_cast<std::minstd_rand::result_type>(engine::wallClockNowMicroseconds() / 1000000) +
-        openings++);
-    first_ = kFirstLowest + static_cast<int>(draw() % kFirstChoices);
-    second_ = kSecondLowest + static_cast<int>(draw() % kSecondChoices);
+    for (Sum& sum : sums_) {
+        sum.first = drawBetween(kFirstLowest, kFirstChoices);
+        sum.second = drawBetween(kSecondLowest, kSecondChoices);
+    }
+    // A host that cannot see the screen (the phone library's test run) reads the sums here.
+    engine::log("GrownUpGate: asks %s, then %s", sums_[0].text().c_str(), sums_[1].text().c_str());
 
     const engine::Point centre = QVVisibleRect::getCenterOfScene();
     engine::RefPtr<engine::Label> title =
         engine::Label::create("For grown-ups", kFont, 0, engine::TextAlignment::Center);
     title->setPosition(centre + engine::Point{0, kTitleY});
     addChild(title);
-    engine::RefPtr<engine::Label> question =
-        engine::Label::create("", kFont, 0, engine::TextAlignment::Center);
-    question->setPosition(centre + engine::Point{0, kQuestionY});
-    question->setScale(kQuestionScale);
-    addChild(question);
-    question_ = question.get();
-    showQuestion();
+    for (int line = 0; line < kSumCount; ++line) {
+        engine::RefPtr<engine::Label> question =
+            engine::Label::create("", kFont, 0, engine::TextAlignment::Center);
+        question->setPosition(centre +
+                              engine::Point{0, kQuestionY - static_cast<float>(line) * kQuestionGap});
+        question->setScale(kQuestionScale);
+        addChild(question);
+        questions_[line] = question.get();
+    }
+    showQuestions();
 
     for (int digit = 0; digit < kKeyCount; ++digit) {
         engine::RefPtr<engine::Sprite> key = engine::Sprite::create(kKeyPicture);
@@ -114,10 +141,13 @@ bool GrownUpGate::init() {
     return true;
 }
 
-void GrownUpGate::showQuestion() {
-    std::string shown = typed_;
-    shown.resize(2, '?');
-    question_->setString(std::to_string(first_) + " + " + std::to_string(second_) + " = " + shown);
+void GrownUpGate::showQuestions() {
+    for (int line = 0; line < kSumCount; ++line) {
+        const size_t from = static_cast<size_t>(line * kAnswerDigits);
+        std::string shown = from < typed_.size() ? typed_.substr(from, kAnswerDigits) : "";
+        shown.resize(kAnswerDigits, '?');
+        questions_[line]->setString(sums_[line].text() + " = " + shown);
+    }
 }
 
 int GrownUpGate::hitAt(engine::Point world) const {
@@ -154,14 +184,14 @@ void GrownUpGate::press(int hit) {
         close(false);
         return;
     }
-    const std::string answerText = std::to_string(answer());
-    if (answerText[typed_.size()] != static_cast<char>('0' + hit)) {
+    const std::string keys = answerKeys();
+    if (keys[typed_.size()] != static_cast<char>('0' + hit)) {
         close(false);
         return;
     }
     typed_ += static_cast<char>('0' + hit);
-    showQuestion();
-    if (typed_ == answerText) {
+    showQuestions();
+    if (typed_ == keys) {
         close(true);
     }
 }

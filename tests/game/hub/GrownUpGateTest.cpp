@@ -16,36 +16,54 @@ namespace {
 using test_cases::PrintTo;
 
 class GateTest : public HubSession {
-protected:
+public:
     void openGate() {
         ASSERT_TRUE(GrownUpGate::open([this] { ++requests; }));
         ASSERT_NE(GrownUpGate::current(), nullptr);
     }
     void tapKey(int digit) { driver().tap(centreOf(GrownUpGate::current()->key(digit))); }
+    // Taps the first digits of the answer, as far as the place.
+    void tapRightUpTo(size_t place) {
+        const std::string keys = GrownUpGate::current()->answerKeys();
+        for (size_t done = 0; done < place; ++done) {
+            tapKey(keys[done] - '0');
+        }
+    }
     // A digit that is not the answer's digit at the place.
-    static int wrongDigit(int place) {
-        const char right = std::to_string(GrownUpGate::current()->answer())[place];
-        return (right - '0' + 1) % 10;
+    static int wrongDigit(size_t place) {
+        return (GrownUpGate::current()->answerKeys()[place] - '0' + 1) % 10;
     }
 
     int requests = 0;
 };
 
-TEST_F(GateTest, TheRightAnswerLetsTheRequestThroughOnce) {
+TEST_F(GateTest, TheRightAnswersLetTheRequestThroughOnce) {
     openGate();
     const GrownUpGate* gate = GrownUpGate::current();
-    EXPECT_GE(gate->answer(), 10);
-    EXPECT_LE(gate->answer(), 99) << "two digits to tap";
-    EXPECT_TRUE(runningSceneShows(std::to_string(gate->firstNumber()) + " + " +
-                                  std::to_string(gate->secondNumber()) + " = ??"));
-    tapKey(std::to_string(gate->answer())[0] - '0');
-    EXPECT_EQ(requests, 0) << "one digit is not the answer";
-    ASSERT_NE(GrownUpGate::current(), nullptr);
-    tapKey(std::to_string(gate->answer())[1] - '0');
+    const std::string keys = gate->answerKeys();
+    for (const GrownUpGate::Sum& sum : gate->sums()) {
+        EXPECT_GE(sum.answer(), 100);
+        EXPECT_LE(sum.answer(), 999) << "three digits to tap for each sum";
+        EXPECT_TRUE(runningSceneShows(sum.text() + " = ???")) << sum.text();
+    }
+    ASSERT_EQ(keys.size(), 6u);
+    for (size_t place = 0; place + 1 < keys.size(); ++place) {
+        tapKey(keys[place] - '0');
+        ASSERT_NE(GrownUpGate::current(), nullptr) << "after digit " << place;
+    }
+    EXPECT_TRUE(runningSceneShows(gate->sums()[0].text() + " = " + keys.substr(0, 3)));
+    EXPECT_EQ(requests, 0) << "five digits are not the answer";
+    tapKey(keys.back() - '0');
     EXPECT_EQ(requests, 1);
     EXPECT_EQ(GrownUpGate::current(), nullptr);
     driver().wait(0.5);
     EXPECT_EQ(requests, 1);
+}
+
+// Random taps on the keys and home pass once in more than a million openings; a grown-up taps six digits.
+TEST(GateChance, ARandomTapperPassesFewerThanOneOpeningInAMillion) {
+    EXPECT_LT(GrownUpGate::kRandomPassChance, 1e-6);
+    EXPECT_GT(GrownUpGate::kRandomPassChance, 5e-7) << "six digits, not more, for the grown-up";
 }
 
 // Every way the child leaves the gate: it closes and nothing happens.
@@ -54,10 +72,13 @@ struct WayOut {
     void (*leave)(GateTest&);
 };
 
-class GateWayOut : public GateTest, public ::testing::WithParamInterface<WayOut> {
-public:
-    void tapWrong(int place) { tapKey(wrongDigit(place)); }
-};
+class GateWayOut : public GateTest, public ::testing::WithParamInterface<WayOut> {};
+
+// A wrong digit at any place of either answer, after the right ones before it.
+template <size_t Place> void wrongAt(GateTest& t) {
+    t.tapRightUpTo(Place);
+    t.tapKey(GateTest::wrongDigit(Place));
+}
 
 TEST_P(GateWayOut, ClosesTheGateAndNothingHappens) {
     openGate();
@@ -76,20 +97,32 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WayOut{"Home", [](GateTest& t) { t.driver().tap(centreOf(GrownUpGate::current()->closeButton())); }},
         WayOut{"BackKey", [](GateTest& t) { t.driver().backKey(); }},
-        WayOut{"WrongFirstDigit", [](GateTest& t) { static_cast<GateWayOut&>(t).tapWrong(0); }},
-        WayOut{"WrongSecondDigit",
+        WayOut{"HomeAfterTheFirstAnswer",
                [](GateTest& t) {
-                   const std::string answer = std::to_string(GrownUpGate::current()->answer());
-                   t.driver().tap(centreOf(GrownUpGate::current()->key(answer[0] - '0')));
-                   static_cast<GateWayOut&>(t).tapWrong(1);
-               }}),
+                   t.tapRightUpTo(3);
+                   t.driver().tap(centreOf(GrownUpGate::current()->closeButton()));
+               }},
+        WayOut{"BackKeyBeforeTheLastDigit",
+               [](GateTest& t) {
+                   t.tapRightUpTo(5);
+                   t.driver().backKey();
+               }},
+        WayOut{"WrongDigit1", wrongAt<0>}, WayOut{"WrongDigit2", wrongAt<1>},
+        WayOut{"WrongDigit3", wrongAt<2>}, WayOut{"WrongDigit4", wrongAt<3>},
+        WayOut{"WrongDigit5", wrongAt<4>}, WayOut{"WrongDigit6", wrongAt<5>}),
     [](const ::testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
 
 TEST_F(GateTest, TapsBesideTheKeysAndOnTheMenuBelowDoNothing) {
     openGate();
     const size_t scenesBefore = engine::Director::getInstance()->getRunningScene()->getChildren().size();
-    driver().tap({512, 384}); // the play button under the gate
-    driver().tap({5, 5});
+    // On the play button under the gate, above the keys; and in a corner.
+    for (const engine::Point beside : {engine::Point{512, 440}, engine::Point{5, 5}}) {
+        for (int digit = 0; digit < GrownUpGate::kKeyCount; ++digit) {
+            ASSERT_FALSE(GrownUpGate::current()->key(digit)->worldBoundingBox().containsPoint(beside))
+                << digit;
+        }
+        driver().tap(beside);
+    }
     driver().wait(1.5);
     EXPECT_NE(GrownUpGate::current(), nullptr);
     EXPECT_EQ(requests, 0);
@@ -107,14 +140,14 @@ TEST_F(GateTest, ASecondRequestWhileOpenIsRefused) {
 }
 
 TEST_F(GateTest, EachOpeningAsksAnotherSum) {
-    std::set<int> answers;
+    std::set<std::string> answers;
     for (int opening = 0; opening < 6; ++opening) {
         openGate();
-        answers.insert(GrownUpGate::current()->answer());
+        answers.insert(GrownUpGate::current()->answerKeys());
         driver().backKey();
         driver().runFrames(1);
     }
-    EXPECT_GE(answers.size(), 4u);
+    EXPECT_EQ(answers.size(), 6u);
 }
 
 TEST_F(GateTest, OverTheQuitDialogTheGateTakesTheTouches) {

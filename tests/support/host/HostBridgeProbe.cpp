@@ -5,15 +5,12 @@
 #include "utils/SystemFunctionManager.h"
 
 #include <jni.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
 
 namespace {
 
-FILE* capture = nullptr;
-int savedStderr = -1;
 std::string surfaceEvents;
 std::string alertClicks;
 
@@ -89,27 +86,6 @@ JNIEXPORT void JNICALL Java_com_pethouse_hosttest_BridgeProbe_requestMoreGame(JN
 
 JNIEXPORT void JNICALL Java_com_pethouse_hosttest_BridgeProbe_requestEndAnalytics(JNIEnv*, jclass) {
     SystemFunctionManager::getInstance()->endAnalytics();
-}
-
-// The bridge's log lines go to stderr; while capturing, stderr is a temporary file.
-JNIEXPORT void JNICALL Java_com_pethouse_hosttest_BridgeProbe_startLogCapture(JNIEnv*, jclass) {
-    std::fflush(stderr);
-    capture = std::tmpfile();
-    savedStderr = dup(STDERR_FILENO);
-    dup2(fileno(capture), STDERR_FILENO);
-}
-
-JNIEXPORT jstring JNICALL Java_com_pethouse_hosttest_BridgeProbe_stopLogCapture(JNIEnv* env, jclass) {
-    std::fflush(stderr);
-    dup2(savedStderr, STDERR_FILENO);
-    close(savedStderr);
-    std::string text;
-    std::rewind(capture);
-    for (int c; (c = std::fgetc(capture)) != EOF;) {
-        text += static_cast<char>(c);
-    }
-    std::fclose(capture);
-    return toJava(env, text);
 }
 
 JNIEXPORT void JNICALL Java_com_pethouse_hosttest_BridgeProbe_recordSurfaceEvents(JNIEnv*, jclass) {

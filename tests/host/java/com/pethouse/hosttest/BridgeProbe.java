@@ -15,11 +15,6 @@ final class BridgeProbe {
 
     static native void requestEndAnalytics();
 
-    /** Until stopLogCapture, the process's stderr (where the bridge logs) goes to a temporary file. */
-    static native void startLogCapture();
-
-    static native String stopLogCapture();
-
     /** From now on the drawing-surface hooks record "start WxH;" and "restore;". */
     static native void recordSurfaceEvents();
 

@@ -5,6 +5,8 @@ import com.common.android.PetHouseRenderer;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.List;
+import java.util.regex.Matcher;
+import java.util.regex.Pattern;
 
 /**
  * Plays the host app against the native bridge in a real JVM, in the order a host calls in: load, launch
@@ -28,11 +30,12 @@ public final class HostBridgeTest {
     private static final float GATE_KEY_SPACING = 116;
     private static final float GATE_FIRST_ROW_Y = 768 - (384 - 40);
     private static final float GATE_ROW_GAP = 124;
-    private static int gateOpenings = 0;
+    private static final Pattern GATE_SUMS = Pattern.compile("GrownUpGate: asks (\\d+) \\+ (\\d+), then (\\d+) \\+ (\\d+)\n");
 
     private HostBridgeTest() {}
 
     public static void main(String[] args) throws Exception {
+        LogCapture.load();
         if (args[0].equals("game-library")) {
             System.loadLibrary("pethouse_native");
         } else {
@@ -218,7 +221,7 @@ public final class HostBridgeTest {
         // Twice the pixels on a surface twice the size: the button is found at twice the point.
         renderer.nativeOnSurfaceChanged(2048, 1536);
         // The gate opens in the frame that takes the lifted finger.
-        openAndPassTheGate(renderer, frames, () -> {}, () -> frames.tap(1, 2 * MORE_GAMES_X, 2 * MORE_GAMES_Y), () -> {
+        openAndPassTheGate(frames, () -> frames.tap(1, 2 * MORE_GAMES_X, 2 * MORE_GAMES_Y), () -> {
             frames.run(10);
             check(HostCalls.names().size() == 1, "the more-games button asks a grown-up first, got " + HostCalls.names());
         });
@@ -227,12 +230,12 @@ public final class HostBridgeTest {
               "the more-games button asks for the host's page behind the gate, got " + HostCalls.names());
 
         // The gate opens once the question has shrunk away, 16 to 18 frames after the tap on yes.
-        openAndPassTheGate(renderer, frames, () -> {
-            renderer.nativeBackKey();
-            frames.run(60);
+        renderer.nativeBackKey();
+        frames.run(60);
+        openAndPassTheGate(frames, () -> {
             frames.tap(2, 2 * QUIT_YES_X, 2 * QUIT_YES_Y);
-            frames.run(12);
-        }, () -> frames.run(8), () -> {
+            frames.run(20);
+        }, () -> {
             check(frames.running() && HostCalls.names().size() == 2, "yes to quitting asks a grown-up first");
         });
         frames.runUntil(() -> !frames.running(), 60);
@@ -244,47 +247,19 @@ public final class HostBridgeTest {
         activity.nativeFinalize();
     }
 
-    /**
-     * Opens the grown-up gate and taps its answer at twice the points. The game draws the sum from the wall
-     * clock's second and the count of earlier openings; only the few frames in which the gate opens are timed,
-     * so a slow machine still sees them within one second, and an opening that straddles a second is closed
-     * with the back key and made again.
-     */
-    private static void openAndPassTheGate(PetHouseRenderer renderer, GameFrames frames, Runnable leadUp,
-                                           Runnable opening, Runnable whileOpen) {
-        for (int attempt = 0; attempt < 10; ++attempt) {
-            leadUp.run();
-            long second = System.currentTimeMillis() / 1000;
-            opening.run();
-            int openings = gateOpenings++;
-            if (System.currentTimeMillis() / 1000 == second) {
-                whileOpen.run();
-                for (char digit : Integer.toString(gateAnswer(second, openings)).toCharArray()) {
-                    int place = digit == '0' ? 9 : digit - '1';
-                    frames.tap(3, 2 * (512 + (place % 5 - 2) * GATE_KEY_SPACING),
-                               2 * (GATE_FIRST_ROW_Y + (place / 5) * GATE_ROW_GAP));
-                }
-                return;
-            }
-            // The menu's buttons take no tap for half a second after one.
-            renderer.nativeBackKey();
-            frames.run(40);
+    /** Opens the grown-up gate and taps its two answers at twice the points, read from the sums it logs. */
+    private static void openAndPassTheGate(GameFrames frames, Runnable opening, Runnable whileOpen) {
+        String log = captureLog(opening);
+        Matcher sums = GATE_SUMS.matcher(log);
+        check(sums.find(), "the grown-up gate opened and told its sums, log:\n" + log);
+        whileOpen.run();
+        String keys = Integer.toString(Integer.parseInt(sums.group(1)) + Integer.parseInt(sums.group(2)))
+            + (Integer.parseInt(sums.group(3)) + Integer.parseInt(sums.group(4)));
+        for (char digit : keys.toCharArray()) {
+            int place = digit == '0' ? 9 : digit - '1';
+            frames.tap(3, 2 * (512 + (place % 5 - 2) * GATE_KEY_SPACING),
+                       2 * (GATE_FIRST_ROW_Y + (place / 5) * GATE_ROW_GAP));
         }
-        fail("the grown-up gate never opened within one second");
-    }
-
-    /** The sum the gate asks: a minimal-standard random draw seeded with the second plus the openings. */
-    private static int gateAnswer(long second, int openings) {
-        final long modulus = 2147483647L;
-        long state = (second + openings) % modulus;
-        if (state == 0) {
-            state = 1;
-        }
-        state = state * 48271 % modulus;
-        int first = 11 + (int) (state % 39);
-        state = state * 48271 % modulus;
-        int then = 2 + (int) (state % 8);
-        return first + then;
     }
 
     private static void makeTheThreeRequests() {
@@ -294,14 +269,14 @@ public final class HostBridgeTest {
     }
 
     private static String captureLog(Runnable steps) {
-        BridgeProbe.startLogCapture();
+        LogCapture.start();
         try {
             steps.run();
         } catch (RuntimeException | Error e) {
-            System.err.print(BridgeProbe.stopLogCapture());
+            System.err.print(LogCapture.stop());
             throw e;
         }
-        return BridgeProbe.stopLogCapture();
+        return LogCapture.stop();
     }
 
     private static void expectLogged(String log, String... lines) {
