@@ -10,7 +10,12 @@
 namespace engine {
 
 namespace {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+// A page built without threads decodes each picture on the calling thread.
+constexpr unsigned kMostThreads = 0;
+#else
 constexpr unsigned kMostThreads = 4;
+#endif
 } // namespace
 
 PictureLoader& PictureLoader::getInstance() {
@@ -19,7 +24,7 @@ PictureLoader& PictureLoader::getInstance() {
 }
 
 PictureLoader::PictureLoader() {
-    const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+    const unsigned count = std::min(std::max(std::thread::hardware_concurrency(), 1u), kMostThreads);
     for (unsigned i = 0; i < count; ++i) {
         threads_.emplace_back([this] { work(); });
     }
@@ -39,6 +44,10 @@ PictureLoader::~PictureLoader() {
 std::shared_future<DecodedPicture> PictureLoader::load(const std::string& path) {
     auto job = std::make_shared<std::packaged_task<DecodedPicture()>>([path] { return decode(path); });
     std::shared_future<DecodedPicture> result = job->get_future().share();
+    if (threads_.empty()) {
+        (*job)();
+        return result;
+    }
     {
         std::lock_guard lock(mutex_);
         jobs_.emplace_back([job] { (*job)(); });

@@ -11,8 +11,11 @@ const width = 1024, height = 768;
 // Mean difference per channel, out of 255, that a screen may have from the desktop's.
 const tolerance = 12;
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
-let failures = 0;
+// The whole play-through ends in bounded time, whatever the browser does.
+const watchdog = setTimeout(() => { console.log('FAIL the play-through took longer than 5 minutes'); process.exit(1); }, 300000);
+let failures = 0, passes = 0;
 const fail = (message) => { failures++; console.log(`FAIL ${message}`); };
+const pass = (message) => { passes++; console.log(`ok ${message}`); };
 
 // Serves the page's own files; `missing` names one that answers 404, as a server that lost it.
 function serve(missing) {
@@ -100,8 +103,8 @@ async function checkScreen(page, name, type, settle, region) {
   const dump = await page.evaluate(() => window.pethouseDumpScene());
   fs.writeFileSync(path.join(outDir, `${name}.json`), dump);
   const diff = await difference(page, shot, path.join(referenceDir, `${name}.png`), region);
-  console.log(`${name}: ${type}, ${diff.toFixed(2)} from the desktop's`);
   if (diff > tolerance) fail(`${name} differs from the desktop's by ${diff.toFixed(2)}`);
+  else pass(`${name}: ${type}, ${diff.toFixed(2)} from the desktop's`);
 }
 
 fs.mkdirSync(outDir, { recursive: true });
@@ -141,6 +144,7 @@ const server = await serve(null);
   await page.waitForTimeout(300);
   const frameAfter = await page.evaluate(() => JSON.parse(window.pethouseDumpScene()).frame);
   if (!(frameAfter > frameBefore)) fail('the game does not run after the tab is shown again');
+  else pass('the game runs after the tab is shown again');
   // The back key (Escape) on the menu asks whether to quit.
   await page.keyboard.press('Escape');
   await page.waitForTimeout(500);
@@ -165,5 +169,6 @@ const server = await serve(null);
 
 await browser.close();
 server.close();
-if (failures) { console.log(`${failures} failed`); process.exit(1); }
-console.log('web play-through passed');
+clearTimeout(watchdog);
+console.log(`web: ${passes} passed, ${failures} failed`);
+process.exit(failures ? 1 : 0);
