@@ -26,6 +26,12 @@ constexpr const char* kTidyCabinet = "sorting/room/cabinet_2.png";
 constexpr float kBedPastEdge = 250;
 constexpr float kCabinetBaseLeft = 8;
 constexpr float kCabinetBaseOverlap = 20;
+constexpr const char* kLampCord = "sorting/room/lamp_cord.png";
+// The cord starts inside the shade's cap, this far below the lamp picture's top.
+constexpr float kCordIntoCap = 6;
+// A lowered lamp keeps this much wall above it, and this much beside the switch.
+constexpr float kLampBelowTop = 12;
+constexpr float kLampBesideSwitch = 16;
 
 } // namespace
 
@@ -67,6 +73,24 @@ MyItemSprite* SortRoomLayer::addItem(std::vector<RefPtr<MyItemSprite>>& held, co
     item->setTarget(this, tag == kLampTag ? &SortRoomLayer::lampTapped : &SortRoomLayer::itemTapped);
     held.push_back(item);
     return item;
+}
+
+void SortRoomLayer::hangLamp(MyItemSprite* lamp, const MyItemSprite* lightSwitch) {
+    if (engine::Sprite* cord = NodeHelper::AddSprite(kLampCord, lamp, -1, -1)) {
+        cord->setAnchorPoint({0.5f, 0});
+        cord->setPosition(lamp->getContentSize().width * 0.5f, lamp->getContentSize().height - kCordIntoCap);
+    }
+    const float top = QVVisibleRect::getPointOfSceneLeftUp().y - kLampBelowTop;
+    const engine::Rect hung = lamp->boundingBox();
+    if (hung.getMaxY() <= top) {
+        return;
+    }
+    lamp->setPositionY(lamp->getPositionY() - (hung.getMaxY() - top));
+    const engine::Rect lowered = lamp->boundingBox();
+    if (lightSwitch && lowered.intersectsRect(lightSwitch->boundingBox())) {
+        lamp->setPositionX(lamp->getPositionX() - (lowered.getMaxX() - lightSwitch->boundingBox().getMinX()) -
+                           kLampBesideSwitch);
+    }
 }
 
 void SortRoomLayer::addSparkle(Point at, int tag) {
@@ -116,6 +140,7 @@ void SortRoomLayer::addAllSortItems() {
     if (lamp) {
         lamp->setPosition(getBackground()->convertToWorldSpace({492, 664}));
         lamp->setScale(scale);
+        hangLamp(lamp, lightSwitch);
     }
 
     RefPtr<SMMenu> menu = SMMenu::createWithArray(roomItems);

@@ -69,6 +69,9 @@ private:
     // The menu item of the picture at the position with its tap target, or null when it cannot be made.
     MyItemSprite* addItem(std::vector<engine::RefPtr<MyItemSprite>>& held, const char* file, int tag);
     void addSparkle(engine::Point at, int tag);
+    // On its own cord; a screen that cuts the background's top would cut the lamp, so there it hangs lower,
+    // whole under the top edge, and beside the switch rather than over it.
+    void hangLamp(MyItemSprite* lamp, const MyItemSprite* lightSwitch);
     void itemTapped(engine::Node* sender) { onSortItemsClicked(sender); }
     void lampTapped(engine::Node*) { onLightClicked(); }
     void showTidyCabinet();

@@ -4,6 +4,7 @@
 #include "ScreenShapes.h"
 
 #include "Director.h"
+#include "items/MovableItem.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
 #include "scene/Texture.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <tuple>
@@ -60,6 +62,39 @@ TEST_P(EveryShape, NoCornerButtonLiesOverAPropAChildMustTouch) {
                 << moment().name() << " on " << shape().name << ": " << what << " lies under the button at ("
                 << hitBox.getMidX() << ", " << hitBox.getMidY() << ")";
         }
+    }
+}
+
+// Whether the node or a parent is moving (an overlay sliding in, a door rolling up).
+bool inMotion(const engine::Node* node) {
+    for (; node; node = node->getParent()) {
+        if (node->numberOfRunningActions() > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A wide screen shows less of the design's height: a prop the child can touch now shows at least two
+// thirds of its height between the screen's top and bottom edges once it has come to rest (a spider web
+// may hang past the top, a bed come in from a side).
+TEST_P(EveryShape, EveryPropAChildCanTouchShowsMostOfItsHeight) {
+    const engine::Node* scene = reach();
+    ASSERT_NE(scene, nullptr) << moment().name() << " was not reached";
+    const engine::Director* director = engine::Director::getInstance();
+    const float bottom = director->getVisibleOrigin().y;
+    const float top = bottom + director->getVisibleSize().height;
+    for (const engine::Node* prop : SceneProps::propsOf(*scene)) {
+        const auto* item = dynamic_cast<const MovableItem*>(prop);
+        if (inMotion(prop) || (item && !item->getTouchable())) {
+            continue;
+        }
+        const engine::Rect box = prop->worldBoundingBox();
+        const float shown = std::min(box.getMaxY(), top) - std::max(box.getMinY(), bottom);
+        const std::string what = prop->pictureName().empty() ? prop->typeName() : prop->pictureName();
+        EXPECT_GE(shown * 3, box.size.height * 2)
+            << moment().name() << " on " << shape().name << ": " << what << " spans " << box.getMinY()
+            << " to " << box.getMaxY() << " of a screen from " << bottom << " to " << top;
     }
 }
 
