@@ -1,56 +1,39 @@
-#include "AppDelegate.h"
-#include "DataContainer/DataContainer.h"
+#include "BenchedGame.h"
+
 #include "Director.h"
 #include "GameController.h"
 #include "Scheduler.h"
 #include "actions/ActionManager.h"
-#include "harness/HeadlessDriver.h"
 #include "items/MovableItem.h"
 #include "laundry/WashClothes.h"
-#include "platform/FileUtils.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Renderer.h"
-#include "platform/View.h"
 #include "scene/Scene.h"
 #include "utils/MyItemSprite.h"
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 using engine::Director;
 using engine::Point;
 
+// The frames a step of the way to the moment may take: a minute.
+constexpr int kLongestWait = 60 * 60;
+
 constexpr engine::Size kFullHd{1920, 1080};
 
 // The washing scene in the headless driver, played by touches up to one of its busy moments.
-class WashingGame {
+class WashingGame : public BenchedGame {
 public:
     enum class Stage { ClothesOnTheFloor, Pouring, Washing };
 
-    explicit WashingGame(Stage stage) : stage_(stage) {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        std::filesystem::create_directories(dataDir_);
-        engine::FileUtils::getInstance()->setAssetRoot(PETHOUSE_ASSET_DIR);
-        engine::KeyValueStore::getInstance()->setDirectory(dataDir_.string());
-        DataContainer::getInstance()->clear();
-        driver_ = std::make_unique<engine::HeadlessDriver>(app_, kFullHd);
-        renderer_ = Director::getInstance()->getRenderer();
-        driver_->wait(0.6);
+    explicit WashingGame(Stage stage) : BenchedGame("wash-bench", kFullHd), stage_(stage) {
         GameController::getInstance()->gotoWashClothes(false);
         // The way there is not drawn, except when the loads are pictured from the baskets.
-        Director::getInstance()->setRenderer(nullptr);
-        driver_->wait(5);
+        drawFrames(false);
+        driver().wait(5);
         if (stage != Stage::ClothesOnTheFloor) {
             sortClothes();
             loadColouredAndOpenDrawer();
@@ -60,17 +43,9 @@ public:
                 pourAndSwitchOn();
             }
         }
-        Director::getInstance()->setRenderer(renderer_);
-        driver_->runFrames(1);
+        drawFrames(true);
+        driver().runFrames(1);
     }
-    ~WashingGame() {
-        driver_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir_, ignored);
-    }
-    WashingGame(const WashingGame&) = delete;
-    WashingGame& operator=(const WashingGame&) = delete;
-
     // The scene runs and is in the moment asked for.
     [[nodiscard]] bool ready() const {
         if (!wash()) {
@@ -93,13 +68,6 @@ public:
         director->getScheduler().update(dt);
         director->getActionManager().update(dt);
     }
-    // What a frame draws.
-    void draw() const {
-        Director* director = Director::getInstance();
-        renderer_->setViewTransform(director->getView().pointsToPixels());
-        renderer_->clear({0, 0, 0, 255});
-        director->getRunningScene()->visit(*renderer_, engine::AffineTransform::identity());
-    }
 
 private:
     static WashClothes* wash() {
@@ -109,14 +77,8 @@ private:
                    : nullptr;
     }
     static MovableItem* item(int tag) { return dynamic_cast<MovableItem*>(wash()->getChildByTag(tag)); }
-    static Point middle(const engine::Rect& r) { return {r.getMidX(), r.getMidY()}; }
     static Point worldOf(const engine::Node* node) {
         return node->getParent()->convertToWorldSpace(node->getPosition());
-    }
-    void waitFor(const std::function<bool()>& condition) {
-        for (int frame = 0; frame < 60 * 60 && !condition(); ++frame) {
-            driver_->runFrames(1);
-        }
     }
     void sortClothes() {
         // The last laid out first, so that the clothe under the finger is the one meant.
@@ -126,51 +88,40 @@ private:
                                             : wash()->getColorBasketRect();
             for (int i = WashClothes::kClothesPerBasket - 1; i >= 0; --i) {
                 if (first == WashClothes::kFirstColouredClotheTag && i == 0) {
-                    Director::getInstance()->setRenderer(renderer_);
+                    drawFrames(true);
                 }
                 MovableItem* clothe = item(first + i);
-                driver_->drag(clothe->getPosition(), middle(basket), 0.3);
-                driver_->wait(0.3);
+                driver().drag(clothe->getPosition(), middle(basket), 0.3);
+                driver().wait(0.3);
             }
         }
-        Director::getInstance()->setRenderer(nullptr);
+        drawFrames(false);
     }
     void loadColouredAndOpenDrawer() {
-        waitFor([] { return item(WashClothes::kColouredLoadTag)->getTouchable(); });
+        waitFor([] { return item(WashClothes::kColouredLoadTag)->getTouchable(); }, kLongestWait);
         // Held above the white load, which covers its lower part.
         const Point grab = item(WashClothes::kColouredLoadTag)->getPosition() + Point(0, 100);
-        driver_->drag(grab, middle(wash()->getDrumRect()) + Point(0, 100), 0.3);
-        waitFor([] { return wash()->getDrawerItem()->isEnabled(); });
-        driver_->tap(worldOf(wash()->getDrawerItem()));
-        driver_->wait(1);
+        driver().drag(grab, middle(wash()->getDrumRect()) + Point(0, 100), 0.3);
+        waitFor([] { return wash()->getDrawerItem()->isEnabled(); }, kLongestWait);
+        driver().tap(worldOf(wash()->getDrawerItem()));
+        driver().wait(1);
     }
     void startPouring() {
-        driver_->touchDown(item(WashClothes::kColouredDetergentTag)->getPosition());
-        driver_->touchMove(middle(wash()->getDrawerRect()));
-        driver_->runFrames(10);
+        driver().touchDown(item(WashClothes::kColouredDetergentTag)->getPosition());
+        driver().touchMove(middle(wash()->getDrawerRect()));
+        driver().runFrames(10);
     }
     void pourAndSwitchOn() {
         startPouring();
-        driver_->runFrames(WashClothes::kPouringFrames);
-        driver_->touchUp(middle(wash()->getDrawerRect()));
-        waitFor([] { return wash()->getPowerItem()->isEnabled(); });
-        driver_->tap(worldOf(wash()->getPowerItem()));
-        waitFor([] { return wash()->getWashState() == WashClothes::kWashFoamy; });
+        driver().runFrames(WashClothes::kPouringFrames);
+        driver().touchUp(middle(wash()->getDrawerRect()));
+        waitFor([] { return wash()->getPowerItem()->isEnabled(); }, kLongestWait);
+        driver().tap(worldOf(wash()->getPowerItem()));
+        waitFor([] { return wash()->getWashState() == WashClothes::kWashFoamy; }, kLongestWait);
     }
 
     Stage stage_;
-    std::filesystem::path dataDir_ =
-        std::filesystem::temp_directory_path() / ("pethouse-wash-bench-" + std::to_string(::getpid()));
-    AppDelegate app_;
-    std::unique_ptr<engine::HeadlessDriver> driver_;
-    engine::Renderer* renderer_ = nullptr;
 };
-
-void reportPeakMemory(benchmark::State& state) {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 template <WashingGame::Stage stage> void BM_WashUpdate(benchmark::State& state) {
     WashingGame game(stage);
