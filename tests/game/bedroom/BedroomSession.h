@@ -1,16 +1,12 @@
 #pragma once
 
 #include "Director.h"
-#include "GameController.h"
-#include "hub/HouseLayer.h"
 #include "items/MovableItem.h"
 #include "jump/JumpPanda.h"
 #include "rooms/SortRoomLayer.h"
 #include "rooms/SortToys.h"
-#include "support/GameSession.h"
-#include "support/LaunchedGame.h"
+#include "support/ActivitySession.h"
 #include "utils/MyItemSprite.h"
-#include "utils/SMMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -18,19 +14,14 @@
 #include <functional>
 
 // The game launched headless with the bedroom opened from the house, every sound call recorded.
-class BedroomSession : public LaunchedGame {
+class BedroomSession : public ActivitySession {
 public:
-    static constexpr double kFrame = 1.0 / 60;
     static constexpr int kSortingRow = 4;
 
-    explicit BedroomSession(engine::Size screen = {1024, 768}) : LaunchedGame(screen) {}
+    explicit BedroomSession(engine::Size screen = {1024, 768}) : ActivitySession(kSortingRow, screen) {}
 
     void openRoom() {
-        GameController::getInstance()->gotoHouseLayer(false);
-        driver().runFrames(2);
-        auto* house = dynamic_cast<HouseLayer*>(findInRunningScene("HouseLayer"));
-        ASSERT_NE(house, nullptr);
-        driver().tap(centreOf(house->getHouseMenu()->getChildByTag(kSortingRow)));
+        ASSERT_NO_FATAL_FAILURE(tapInHouse());
         driver().wait(1);
         ASSERT_NE(room(), nullptr);
         forgetSounds();
@@ -62,31 +53,13 @@ public:
         driver().runFrames(1);
     }
 
-    bool waitFor(const std::function<bool()>& condition, double limitSeconds) {
-        for (double waited = 0; waited <= limitSeconds; waited += kFrame) {
-            if (condition()) {
-                return true;
-            }
-            driver().runFrames(1);
-        }
-        return condition();
-    }
-
     // A finger on the middle of the prop carries it, in steps of at most 20 points a frame, so that its
     // position lands on the point; the finger lifts there.
     void carry(engine::Node* prop, engine::Point to) {
         engine::Point finger = centreOf(prop);
         driver().touchDown(finger);
         driver().runFrames(1);
-        engine::Point left = to - prop->getPosition();
-        while (std::abs(left.x) > 0.01f || std::abs(left.y) > 0.01f) {
-            const float length = std::hypot(left.x, left.y);
-            const engine::Point move = length > 20 ? left * (20 / length) : left;
-            finger = finger + move;
-            driver().touchMove(finger);
-            driver().runFrames(1);
-            left = left - move;
-        }
+        moveFinger(finger, to - prop->getPosition());
         driver().touchUp(finger);
         driver().runFrames(1);
     }

@@ -40,7 +40,7 @@ TEST_P(StrapPulls, OnlyAFullPullDownOpensTheDoor) {
     driver().wait(0.3);
     EXPECT_NEAR(strap->getPositionX(), start.x, 0.01f) << "it springs back";
     EXPECT_NEAR(strap->getPositionY(), start.y, 0.01f) << "it springs back";
-    EXPECT_EQ(count("play sound/door.mp3"), GetParam().opens ? 1 : 0);
+    EXPECT_EQ(countSounds("play sound/door.mp3"), GetParam().opens ? 1 : 0);
     EXPECT_EQ(wash()->getCar()->isVisible(), GetParam().opens);
 }
 INSTANTIATE_TEST_SUITE_P(Table, StrapPulls,
@@ -110,7 +110,7 @@ TEST_F(CarGamesBadInput, LeavingMidPumpLeavesNoPumpSoundAndNoPumping) {
     EXPECT_FALSE(stillSounding("loop sound/pipe.mp3"));
     forgetSounds();
     driver().wait(4);
-    EXPECT_EQ(count("loop sound/pipe.mp3"), 0) << "nothing pumps on after the car wash left";
+    EXPECT_EQ(countSounds("loop sound/pipe.mp3"), 0) << "nothing pumps on after the car wash left";
 }
 
 TEST_F(CarGamesBadInput, TheBackKeyAndTheHomeButtonAnswerAtEveryStepAndTheBackgroundTripChangesNothing) {
@@ -145,7 +145,7 @@ TEST_F(CarGamesBadInput, TwoCarsTappedAtOnceOrOneTwiceChooseOnceAndOnlyTheFirst)
     driver().wait(0.2);
     driver().tap(buttonPoint(1));
     driver().wait(kToWash);
-    EXPECT_EQ(count("play sound/road3.mp3"), 1) << "one car drives off";
+    EXPECT_EQ(countSounds("play sound/road3.mp3"), 1) << "one car drives off";
     ASSERT_NE(wash(), nullptr);
 }
 
@@ -156,7 +156,7 @@ TEST_F(CarGamesBadInput, TapsDuringTheOpeningSlideChooseNothing) {
     driver().tap(buttonPoint(0));
     driver().wait(0.3);
     EXPECT_NE(select()->getCarScroll(), nullptr) << "the row is still there";
-    EXPECT_EQ(count("play sound/road3.mp3"), 0);
+    EXPECT_EQ(countSounds("play sound/road3.mp3"), 0);
 }
 
 TEST_F(CarGamesBadInput, ACatalogueOfOneCarWithAnotherWithoutPicturesShowsTheOneItCanDraw) {
@@ -206,10 +206,10 @@ TEST_F(RaceBadInput, HoldingReachesFullSpeedOnThe201stFrameAndLettingGoStopsIn20
 
 TEST_F(RaceBadInput, ATouchOffTheCarDoesNotDriveAndQuickOrDoubleFingersKeepItSane) {
     toRace();
-    driver().touchDown(visible().origin + Point(20, visible().size.height - 200));
+    driver().touchDown(visibleRect().origin + Point(20, visibleRect().size.height - 200));
     driver().runFrames(30);
     EXPECT_FALSE(race()->isAccelerating());
-    driver().touchUp(visible().origin + Point(20, visible().size.height - 200));
+    driver().touchUp(visibleRect().origin + Point(20, visibleRect().size.height - 200));
     for (int i = 0; i < 20; ++i) {
         driver().tap(centreOf(race()->getCar()));
     }

@@ -32,7 +32,7 @@ TEST_P(CarGamesPlaythrough, ChoosesWashesAndRacesTheCarAndPlaysAgain) {
     CarItem* car = wash()->getCar();
     ASSERT_NE(car, nullptr);
     EXPECT_EQ(car->getCarType().item, DataContainer::getInstance()->getallCars()[carIndex()].item);
-    EXPECT_EQ(count("play sound/road3.mp3"), 1) << "the chosen car drove off";
+    EXPECT_EQ(countSounds("play sound/road3.mp3"), 1) << "the chosen car drove off";
 
     openDoor();
     ASSERT_EQ(wash()->getWashStep(), WashCar::kOilStep) << "the door opened and the car drove in";
@@ -68,7 +68,7 @@ TEST_P(CarGamesPlaythrough, ChoosesWashesAndRacesTheCarAndPlaysAgain) {
     ASSERT_EQ(wash()->getWashStep(), WashCar::kWaxStep);
     rubUntil([car] { return car->isWaxHasFinished(); }, -60);
     ASSERT_EQ(wash()->getWashStep(), WashCar::kDoneStep);
-    EXPECT_EQ(count("play sound/wax.mp3"), 1);
+    EXPECT_EQ(countSounds("play sound/wax.mp3"), 1);
 
     tapNext();
     ASSERT_NE(race(), nullptr) << "after the wax the next arrow leads to the race";

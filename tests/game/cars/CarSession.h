@@ -1,19 +1,14 @@
 #pragma once
 
-#include "GameController.h"
 #include "cars/CarItem.h"
 #include "cars/RunCarGame.h"
 #include "cars/SelectCar.h"
 #include "cars/WashCar.h"
 #include "frame/WellDoneLayer.h"
-#include "hub/HouseLayer.h"
 #include "items/MovableItem.h"
 #include "paint/DaubSprite.h"
-#include "support/GameSession.h"
-#include "support/LaunchedGame.h"
+#include "support/ActivitySession.h"
 #include "utils/MyItemSprite.h"
-#include "utils/QVVisibleRect.h"
-#include "utils/SMMenu.h"
 #include "utils/ScrollMenu.h"
 
 #include "scene/Menu.h"
@@ -26,9 +21,8 @@
 
 // The game launched headless with the car games opened from the house, every sound call recorded. The tools
 // are used as a child uses them: a finger on the tool, moved in small steps over the car, and lifted.
-class CarSession : public LaunchedGame {
+class CarSession : public ActivitySession {
 public:
-    static constexpr double kFrame = 1.0 / 60;
     static constexpr int kCarsRow = 5;
     // The row's opening slide, the drive-off and the garage's slide.
     static constexpr double kSelectSettle = SelectCar::kSlideSeconds + 0.2;
@@ -41,14 +35,10 @@ public:
     static constexpr double kPumpHint = 1.4;
     static constexpr int kMaxStrokes = 40;
 
-    explicit CarSession(engine::Size screen = {1024, 768}) : LaunchedGame(screen) {}
+    explicit CarSession(engine::Size screen = {1024, 768}) : ActivitySession(kCarsRow, screen) {}
 
     void openSelection() {
-        GameController::getInstance()->gotoHouseLayer(false);
-        driver().runFrames(2);
-        auto* house = dynamic_cast<HouseLayer*>(findInRunningScene("HouseLayer"));
-        ASSERT_NE(house, nullptr);
-        driver().tap(centreOf(house->getHouseMenu()->getChildByTag(kCarsRow)));
+        ASSERT_NO_FATAL_FAILURE(tapInHouse());
         driver().runFrames(2);
         ASSERT_NE(select(), nullptr);
         driver().wait(kSelectSettle);
@@ -56,18 +46,11 @@ public:
     static SelectCar* select() { return dynamic_cast<SelectCar*>(findInRunningScene("SelectCar")); }
     static WashCar* wash() { return dynamic_cast<WashCar*>(findInRunningScene("WashCar")); }
     static RunCarGame* race() { return dynamic_cast<RunCarGame*>(findInRunningScene("RunCarGame")); }
-    static engine::Point worldOf(const engine::Node* node) {
-        return node->getParent()->convertToWorldSpace(node->getPosition());
-    }
-    static engine::Rect visible() {
-        return {namespaceQV::QVVisibleRect::getOriginalPoint(),
-                namespaceQV::QVVisibleRect::getGlvisibleSize()};
-    }
     // Where a finger taps the car's button: on the part of it the screen shows.
     static engine::Point buttonPoint(int index) {
         engine::Node* button = select()->getCarScroll()->getMenu()->getChildByTag(index);
         const engine::Point centre = centreOf(button);
-        const engine::Rect screen = visible();
+        const engine::Rect screen = visibleRect();
         return {std::clamp(centre.x, screen.getMinX() + 30, screen.getMaxX() - 30), centre.y};
     }
     void chooseCar(int index) {
@@ -186,10 +169,5 @@ public:
         GameLayerBase* layer = wash() ? static_cast<GameLayerBase*>(wash()) : race();
         driver().tap(centreOf(layer->getShownButton(GameLayerBase::kNextTag)));
         driver().runFrames(2);
-    }
-    static int count(const std::string& call) {
-        const std::vector<std::string> calls = soundCalls();
-        return static_cast<int>(std::count_if(calls.begin(), calls.end(),
-                                              [&call](const std::string& c) { return c.starts_with(call); }));
     }
 };

@@ -1,17 +1,12 @@
 #pragma once
 
-#include "GameController.h"
-#include "hub/HouseLayer.h"
 #include "items/ClipLayer.h"
 #include "items/DragItemLayer.h"
 #include "items/MovableItem.h"
 #include "laundry/DryClothes.h"
 #include "laundry/LittleClothe.h"
 #include "scene/ScrollView.h"
-#include "support/GameSession.h"
-#include "support/LaunchedGame.h"
-#include "utils/QVVisibleRect.h"
-#include "utils/SMMenu.h"
+#include "support/ActivitySession.h"
 
 #include <gtest/gtest.h>
 
@@ -24,23 +19,18 @@
 // The game launched headless with the drying activity opened from the house, every sound call recorded.
 // Clothes are moved as a child moves them: a finger on the clothe in the tray, up out of it, across to the
 // line, and off.
-class DrySession : public LaunchedGame {
+class DrySession : public ActivitySession {
 public:
-    static constexpr double kFrame = 1.0 / 60;
     static constexpr int kDryingRow = 2;
     static constexpr int kCarrySteps = 6;
     // The hint leaves and the line and the tray have panned to their starts.
     static constexpr double kSettleSeconds = DryClothes::kPanDelay + DryClothes::kPanSeconds + 0.1;
 
-    explicit DrySession(engine::Size screen = {1024, 768}) : LaunchedGame(screen) {}
+    explicit DrySession(engine::Size screen = {1024, 768}) : ActivitySession(kDryingRow, screen) {}
 
     // The house's drying button, tapped.
     void openDrying() {
-        GameController::getInstance()->gotoHouseLayer(false);
-        driver().runFrames(2);
-        auto* house = dynamic_cast<HouseLayer*>(findInRunningScene("HouseLayer"));
-        ASSERT_NE(house, nullptr);
-        driver().tap(centreOf(house->getHouseMenu()->getChildByTag(kDryingRow)));
+        ASSERT_NO_FATAL_FAILURE(tapInHouse());
         driver().runFrames(2);
         ASSERT_NE(dry(), nullptr);
     }
@@ -62,27 +52,9 @@ public:
         return dynamic_cast<LittleClothe*>(
             dry()->getLineContainer()->getChildByTag(DryClothes::kFirstOutlineTag + modelIndex - 1));
     }
-    static engine::Point worldOf(const engine::Node* node) {
-        return node->getParent()->convertToWorldSpace(node->getPosition());
-    }
-    static engine::Point middle(const engine::Rect& r) { return {r.getMidX(), r.getMidY()}; }
     // Where a drop is judged: the middle of the clothe as it would be unscaled.
     static engine::Point dropPoint(const MovableItem* item) {
         return item->getPosition() + engine::Point(0, item->getContentSize().height * 0.5f);
-    }
-    static engine::Rect visibleRect() {
-        return {namespaceQV::QVVisibleRect::getOriginalPoint(),
-                namespaceQV::QVVisibleRect::getGlvisibleSize()};
-    }
-
-    bool waitFor(const std::function<bool()>& condition, double limitSeconds) {
-        for (double waited = 0; waited <= limitSeconds; waited += kFrame) {
-            if (condition()) {
-                return true;
-            }
-            driver().runFrames(1);
-        }
-        return condition();
     }
 
     // Scrolls the tray with a slow sideways drag until the clothe shows whole in its window.
@@ -189,13 +161,6 @@ public:
         }
     }
 
-    static long countSounds(const std::string& prefix) {
-        long count = 0;
-        for (const std::string& call : soundCalls()) {
-            count += call.starts_with(prefix) ? 1 : 0;
-        }
-        return count;
-    }
     static constexpr const char* kRight = "play sound/puzzle_right.mp3";
     static constexpr const char* kWrong = "play sound/puzzle_wrong.mp3";
 

@@ -1,15 +1,11 @@
 #pragma once
 
 #include "Director.h"
-#include "GameController.h"
-#include "hub/HouseLayer.h"
 #include "items/MovableItem.h"
 #include "laundry/WashClothes.h"
 #include "scene/Scene.h"
-#include "support/GameSession.h"
-#include "support/LaunchedGame.h"
+#include "support/ActivitySession.h"
 #include "utils/MyItemSprite.h"
-#include "utils/SMMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -20,20 +16,15 @@
 
 // The game launched headless with the washing activity opened from the house, every sound call recorded.
 // Moves are made as a child makes them: real touches on the props where they show.
-class WashSession : public LaunchedGame {
+class WashSession : public ActivitySession {
 public:
-    static constexpr double kFrame = 1.0 / 60;
     static constexpr int kWashingRow = 1;
 
-    explicit WashSession(engine::Size screen = {1024, 768}) : LaunchedGame(screen) {}
+    explicit WashSession(engine::Size screen = {1024, 768}) : ActivitySession(kWashingRow, screen) {}
 
     // The house's washing button, tapped.
     void openWashing() {
-        GameController::getInstance()->gotoHouseLayer(false);
-        driver().runFrames(2);
-        auto* house = dynamic_cast<HouseLayer*>(findInRunningScene("HouseLayer"));
-        ASSERT_NE(house, nullptr);
-        driver().tap(centreOf(house->getHouseMenu()->getChildByTag(kWashingRow)));
+        ASSERT_NO_FATAL_FAILURE(tapInHouse());
         driver().runFrames(2);
         ASSERT_NE(wash(), nullptr);
     }
@@ -42,21 +33,7 @@ public:
         WashClothes* scene = wash();
         return scene ? dynamic_cast<MovableItem*>(scene->getChildByTag(tag)) : nullptr;
     }
-    static engine::Point worldOf(const engine::Node* node) {
-        return node->getParent()->convertToWorldSpace(node->getPosition());
-    }
-    static engine::Point middle(const engine::Rect& r) { return {r.getMidX(), r.getMidY()}; }
 
-    // Runs frames until the condition holds; false when it still does not after the limit.
-    bool waitFor(const std::function<bool()>& condition, double limitSeconds) {
-        for (double waited = 0; waited <= limitSeconds; waited += kFrame) {
-            if (condition()) {
-                return true;
-            }
-            driver().runFrames(1);
-        }
-        return condition();
-    }
     bool waitUntilTouchable(int tag, double limitSeconds = 5) {
         return waitFor(
             [tag] {
@@ -183,13 +160,6 @@ public:
         returnCleanLoad(loadTag);
     }
 
-    static long countSounds(const std::string& prefix) {
-        long count = 0;
-        for (const std::string& call : soundCalls()) {
-            count += call.starts_with(prefix) ? 1 : 0;
-        }
-        return count;
-    }
     // Whether the washing loop is still sounding: started last and neither stopped nor cut off since.
     static bool washingLoopSounds() { return stillSounding("loop sound/washmachine.mp3"); }
 };

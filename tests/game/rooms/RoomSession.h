@@ -1,8 +1,6 @@
 #pragma once
 
 #include "Director.h"
-#include "GameController.h"
-#include "hub/HouseLayer.h"
 #include "items/DragItemLayer.h"
 #include "items/MovableItem.h"
 #include "paint/DaubSprite.h"
@@ -10,11 +8,8 @@
 #include "rooms/SortMuralsLayer.h"
 #include "rooms/WindowLayer.h"
 #include "scene/Scene.h"
-#include "support/GameSession.h"
-#include "support/LaunchedGame.h"
+#include "support/ActivitySession.h"
 #include "utils/MyItemSprite.h"
-#include "utils/QVVisibleRect.h"
-#include "utils/SMMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -24,22 +19,17 @@
 // The game launched headless with the cleaning activity opened from the house, every sound call recorded.
 // Tools are lifted out of the tray and carried as a child does it: a finger on the tool, a pull to the
 // right, then one move per frame.
-class RoomSession : public LaunchedGame {
+class RoomSession : public ActivitySession {
 public:
-    static constexpr double kFrame = 1.0 / 60;
     static constexpr int kCleaningRow = 3;
     // How far the finger pulls right before the tray hands the tool over.
     static constexpr float kPull = 20;
 
-    explicit RoomSession(engine::Size screen = {1024, 768}) : LaunchedGame(screen) {}
+    explicit RoomSession(engine::Size screen = {1024, 768}) : ActivitySession(kCleaningRow, screen) {}
 
     // The house's cleaning button tapped, then the hint waited out.
     void openCleanRoom() {
-        GameController::getInstance()->gotoHouseLayer(false);
-        driver().runFrames(2);
-        auto* house = dynamic_cast<HouseLayer*>(findInRunningScene("HouseLayer"));
-        ASSERT_NE(house, nullptr);
-        driver().tap(centreOf(house->getHouseMenu()->getChildByTag(kCleaningRow)));
+        ASSERT_NO_FATAL_FAILURE(tapInHouse());
         driver().runFrames(2);
         ASSERT_NE(room(), nullptr);
         ASSERT_TRUE(waitFor([] { return findInRunningScene("TipLayer") == nullptr; }, 5));
@@ -53,21 +43,6 @@ public:
         return dynamic_cast<SortMuralsLayer*>(findInRunningScene("SortMuralsLayer"));
     }
     static MovableItem* tool(int tag) { return room() ? room()->getTool(tag) : nullptr; }
-    static engine::Point worldOf(const engine::Node* node) {
-        return node->getParent()->convertToWorldSpace(node->getPosition());
-    }
-    static engine::Point middle(const engine::Rect& r) { return {r.getMidX(), r.getMidY()}; }
-
-    // Runs frames until the condition holds; false when it still does not after the limit.
-    bool waitFor(const std::function<bool()>& condition, double limitSeconds) {
-        for (double waited = 0; waited <= limitSeconds; waited += kFrame) {
-            if (condition()) {
-                return true;
-            }
-            driver().runFrames(1);
-        }
-        return condition();
-    }
 
     // Puts a finger on the tool in the tray and pulls it out; the finger stays down at the returned point.
     engine::Point lift(int tag) {
@@ -95,13 +70,7 @@ public:
     void carryTo(int tag, engine::Point position, float stride = 20) {
         MovableItem* held = tool(tag);
         ASSERT_NE(held, nullptr);
-        engine::Point left = position - worldOf(held);
-        while (std::abs(left.x) > 0.01f || std::abs(left.y) > 0.01f) {
-            const float length = std::hypot(left.x, left.y);
-            const engine::Point move = length > stride ? left * (stride / length) : left;
-            step(move);
-            left = left - move;
-        }
+        moveFinger(finger, position - worldOf(held), stride);
     }
     // Rubs the held tool back and forth `times` times over the given width, one move per frame.
     void rub(float width, int times, float stride = 20) {
@@ -298,14 +267,6 @@ public:
         tapNext();
         ASSERT_TRUE(waitFor([] { return room() != nullptr; }, 1));
         driver().runFrames(2);
-    }
-
-    static long countSounds(const std::string& prefix) {
-        long count = 0;
-        for (const std::string& call : soundCalls()) {
-            count += call.starts_with(prefix) ? 1 : 0;
-        }
-        return count;
     }
 
     engine::Point finger;
