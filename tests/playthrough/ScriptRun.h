@@ -21,27 +21,28 @@
 // One harness script run by the game binary in a fresh folder of its own: OUT/ in the script names that
 // folder, and the settings, the sound log and the game's output land there too. A script written for any
 // screen size names its points as the game places its nodes: D(x,y) a point of the 1024 x 768 design area,
-// L(x,y) and R(x,y) the same with x kept from the screen's left or right edge.
+// L(x,y) and R(x,y) the same with x kept from the screen's left or right edge, B(x,y) a point of a
+// full-screen background picture (1024 x 768, y up), which the game scales to cover the screen.
 class ScriptRun {
 public:
     // Makes the folder under the temporary directory, named with the process id so that test runs of other
     // build trees never share it, and runs the script from tests/playthrough/scripts on a screen of the size.
-    // Each (word, text) of `replacements` is then written into the script in place of the word.
+    // Each (word, text) of `replacements` is first written into the script in place of the word.
     ScriptRun(const std::string& folderName, const std::string& scriptName, engine::Size screen = {1024, 768},
               const std::vector<std::pair<std::string, std::string>>& replacements = {})
         : folder_(std::filesystem::temp_directory_path() / (folderName + "-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
-        std::string text = placePoints(
-            readFile(std::filesystem::path(PETHOUSE_SOURCE_DIR) / "tests/playthrough/scripts" / scriptName),
-            screen);
-        for (size_t at = text.find("OUT/"); at != std::string::npos; at = text.find("OUT/", at)) {
-            text.replace(at, 4, folder_.string() + "/");
-        }
+        std::string text =
+            readFile(std::filesystem::path(PETHOUSE_SOURCE_DIR) / "tests/playthrough/scripts" / scriptName);
         for (const auto& [word, replacement] : replacements) {
             for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at)) {
                 text.replace(at, word.size(), replacement);
             }
+        }
+        text = placePoints(text, screen);
+        for (size_t at = text.find("OUT/"); at != std::string::npos; at = text.find("OUT/", at)) {
+            text.replace(at, 4, folder_.string() + "/");
         }
         const std::filesystem::path script = folder_ / scriptName;
         std::ofstream(script) << text;
@@ -73,11 +74,13 @@ public:
         return nlohmann::json::parse(readFile(folder_ / dumpName))["scene"];
     }
 
-    // The script with its D, L and R points written as the scene points of the screen.
+    // The script with its D, L, R and B points written as the scene points of the screen.
     static std::string placePoints(const std::string& text, engine::Size screen) {
         using namespaceQV::QVVisibleRect;
         QVVisibleRect::setupVisibleRect(screen, {1024, 768});
-        const std::regex point(R"(([DLR])\((-?[0-9.]+),(-?[0-9.]+)\))");
+        const engine::Point centre = QVVisibleRect::getPosition(512, 384, false, false, false);
+        const float cover = QVVisibleRect::getCoverScale();
+        const std::regex point(R"(([DLRB])\((-?[0-9.]+),(-?[0-9.]+)\))");
         std::string placed;
         auto from = text.cbegin();
         for (std::sregex_iterator it(text.begin(), text.end(), point), end; it != end; ++it) {
@@ -86,11 +89,16 @@ public:
             const float y = std::stof(found[3]);
             const engine::Point design = QVVisibleRect::getPosition(x, y, false, false, false);
             const float edgeShift = design.x - QVVisibleRect::getPosition(x, y, false, false, true).x;
-            const float sceneX = found[1] == "D"   ? design.x
-                                 : found[1] == "L" ? design.x - edgeShift
-                                                   : design.x + edgeShift;
+            engine::Point scene = design;
+            if (found[1] == "L") {
+                scene.x -= edgeShift;
+            } else if (found[1] == "R") {
+                scene.x += edgeShift;
+            } else if (found[1] == "B") {
+                scene = centre + engine::Point(x - 512, y - 384) * cover;
+            }
             char scenePoint[64];
-            std::snprintf(scenePoint, sizeof scenePoint, "%.3f %.3f", sceneX, design.y);
+            std::snprintf(scenePoint, sizeof scenePoint, "%.3f %.3f", scene.x, scene.y);
             placed.append(from, found[0].first).append(scenePoint);
             from = found[0].second;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Director.h"
 #include "harness/SoundLog.h"
 #include "support/GameSession.h"
 
@@ -26,6 +27,16 @@ public:
     }
 
     engine::HeadlessDriver& driver() { return session->driver(); }
+
+    // From now on only one frame in `every` is drawn; the others update the game as usual, so that a long
+    // playthrough on a large screen spends its time playing rather than filling pixels.
+    void drawOneFrameIn(int every) {
+        engine::Director* director = engine::Director::getInstance();
+        engine::Renderer* renderer = director->getRenderer();
+        driver().setFrameObserver([director, renderer, every, frame = 0](double) mutable {
+            director->setRenderer(++frame % every == 0 ? renderer : nullptr);
+        });
+    }
 
     // The sound calls since the last clear, without their time stamps ("play sound/tap.mp3 12").
     static std::vector<std::string> soundCalls() {

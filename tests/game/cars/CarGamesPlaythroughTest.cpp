@@ -17,7 +17,9 @@ void PrintTo(const Screen& screen, std::ostream* out) {
 
 class CarGamesPlaythrough : public CarSession, public ::testing::WithParamInterface<std::tuple<Screen, int>> {
 public:
-    CarGamesPlaythrough() : CarSession(std::get<0>(GetParam()).size) {}
+    CarGamesPlaythrough() : CarSession(std::get<0>(GetParam()).size) { drawOneFrameIn(kDrawnFrameEvery); }
+    // Frames enough to draw every stage, few enough for a full playthrough on a large screen.
+    static constexpr int kDrawnFrameEvery = 10;
     static int carIndex() { return std::get<1>(GetParam()); }
 };
 
@@ -95,7 +97,7 @@ TEST_P(CarGamesPlaythrough, ChoosesWashesAndRacesTheCarAndPlaysAgain) {
 
 INSTANTIATE_TEST_SUITE_P(EveryCarOnThreeScreens, CarGamesPlaythrough,
                          ::testing::Combine(::testing::Values(Screen{"4x3", {1024, 768}},
-                                                              Screen{"16x9", {1280, 720}},
+                                                              Screen{"16x9", {1920, 1080}},
                                                               Screen{"5x3", {800, 480}}),
                                             ::testing::Values(0, 1, 2)),
                          [](const ::testing::TestParamInfo<std::tuple<Screen, int>>& info) {
