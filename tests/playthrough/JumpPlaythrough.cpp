@@ -1,8 +1,6 @@
 #include "DumpCounts.h"
 #include "ScriptRun.h"
 
-#include "support/CasePrinters.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,13 +24,6 @@ TEST(JumpPlaythrough, FromLaunchTheTrampolineSteeredUnderThePandaWins) {
     EXPECT_NE(sounds.find("play sound/complete.mp3"), std::string::npos);
 }
 
-int occurrences(const std::string& text, const std::string& part) {
-    int found = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++found;
-    }
-    return found;
-}
 // The first node of the type in the subtree, or null.
 const json* firstTyped(const json& node, const std::string& type) {
     if (node.value("type", "") == type) {
@@ -47,11 +38,6 @@ const json* firstTyped(const json& node, const std::string& type) {
         }
     }
     return nullptr;
-}
-
-std::string sizeName(engine::Size screen) {
-    return std::to_string(static_cast<int>(screen.width)) + "x" +
-           std::to_string(static_cast<int>(screen.height));
 }
 
 class JumpLossPlaythrough : public ::testing::TestWithParam<engine::Size> {};
@@ -84,16 +70,8 @@ TEST_P(JumpLossPlaythrough, FromLaunchThePandaFallsPastTheTrampolineThenResetAnd
     EXPECT_EQ(occurrences(sounds, "play sound/failed.mp3"), 1);
     EXPECT_EQ(occurrences(sounds, "play sound/jump.mp3"), 0) << "the panda never bounced";
     EXPECT_EQ(occurrences(sounds, "play sound/complete.mp3"), 0);
-    if (!::testing::Test::HasFailure()) {
-        std::filesystem::remove_all(run.folder());
-    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, JumpLossPlaythrough,
-                         ::testing::Values(engine::Size{1024, 768}, engine::Size{1920, 1080},
-                                           engine::Size{800, 480}),
-                         [](const ::testing::TestParamInfo<engine::Size>& info) {
-                             return sizeName(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, JumpLossPlaythrough, kPlaythroughScreens, screenCaseName);
 
 } // namespace
