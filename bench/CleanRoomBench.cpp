@@ -100,7 +100,7 @@ private:
             [] {
                 return window()->getChildByTag(WindowLayer::kSprayBottleTag)->numberOfRunningActions() == 0;
             },
-            60 * 10);
+            kLongestWait);
         const Point at = window()->getChildByTag(WindowLayer::kSprayBottleTag)->getPosition();
         driver().drag(at, at + Point(300, 0), 2);
         waitFor(
@@ -108,7 +108,7 @@ private:
                 engine::Node* rag = window()->getChildByTag(WindowLayer::kRagTag);
                 return rag && rag->numberOfRunningActions() == 0;
             },
-            60 * 10);
+            kLongestWait);
         engine::Node* rag = window()->getChildByTag(WindowLayer::kRagTag);
         if (!rag) {
             return;
@@ -125,32 +125,25 @@ private:
     bool ready_ = false;
 };
 
-template <WipingGame::Tool tool> void BM_WipeUpdate(benchmark::State& state) {
+// A frame of wiping on the screen of the benchmark's two arguments: the finger's move with the update it
+// brings, or with `drawn` the drawing that follows it, timed apart.
+template <WipingGame::Tool tool, bool drawn> void BM_Wipe(benchmark::State& state) {
     WipingGame game(tool, {static_cast<float>(state.range(0)), static_cast<float>(state.range(1))});
     if (!game.ready()) {
         state.SkipWithError("the tool could not be held over its mess");
         return;
     }
-    // The frame's own drawing is left out here and measured apart.
+    // The driver's frames draw nothing; only the drawing measured is done.
     Director::getInstance()->setRenderer(nullptr);
     for (auto _ : state) {
-        game.moveAndUpdate();
-    }
-    reportPeakMemory(state);
-}
-
-template <WipingGame::Tool tool> void BM_WipeDraw(benchmark::State& state) {
-    WipingGame game(tool, {static_cast<float>(state.range(0)), static_cast<float>(state.range(1))});
-    if (!game.ready()) {
-        state.SkipWithError("the tool could not be held over its mess");
-        return;
-    }
-    Director::getInstance()->setRenderer(nullptr);
-    for (auto _ : state) {
-        state.PauseTiming();
-        game.moveAndUpdate();
-        state.ResumeTiming();
-        game.draw();
+        if constexpr (drawn) {
+            state.PauseTiming();
+            game.moveAndUpdate();
+            state.ResumeTiming();
+            game.draw();
+        } else {
+            game.moveAndUpdate();
+        }
     }
     reportPeakMemory(state);
 }
@@ -159,9 +152,9 @@ using Tool = WipingGame::Tool;
 void screens(benchmark::internal::Benchmark* b) {
     b->Args({1920, 1080})->Args({2400, 1080})->Unit(benchmark::kMillisecond);
 }
-BENCHMARK(BM_WipeUpdate<Tool::Duster>)->Name("Room duster over dust: update")->Apply(screens);
-BENCHMARK(BM_WipeDraw<Tool::Duster>)->Name("Room duster over dust: draw")->Apply(screens);
-BENCHMARK(BM_WipeUpdate<Tool::Rag>)->Name("Window rag wiping: update")->Apply(screens);
-BENCHMARK(BM_WipeDraw<Tool::Rag>)->Name("Window rag wiping: draw")->Apply(screens);
+BENCHMARK(BM_Wipe<Tool::Duster, false>)->Name("Room duster over dust: update")->Apply(screens);
+BENCHMARK(BM_Wipe<Tool::Duster, true>)->Name("Room duster over dust: draw")->Apply(screens);
+BENCHMARK(BM_Wipe<Tool::Rag, false>)->Name("Window rag wiping: update")->Apply(screens);
+BENCHMARK(BM_Wipe<Tool::Rag, true>)->Name("Window rag wiping: draw")->Apply(screens);
 
 } // namespace
