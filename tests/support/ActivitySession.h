@@ -53,6 +53,7 @@ public:
         }
     }
 
+    static bool overlayShown() { return findInRunningScene("WellDoneLayer") != nullptr; }
     static engine::Point worldOf(const engine::Node* node) {
         return node->getParent()->convertToWorldSpace(node->getPosition());
     }

@@ -44,7 +44,6 @@ public:
     static SortRoomLayer* room() { return dynamic_cast<SortRoomLayer*>(findInRunningScene("SortRoomLayer")); }
     static SortToys* toys() { return dynamic_cast<SortToys*>(findInRunningScene("SortToys")); }
     static JumpPanda* jump() { return dynamic_cast<JumpPanda*>(findInRunningScene("JumpPanda")); }
-    static bool overlayShown() { return findInRunningScene("WellDoneLayer") != nullptr; }
 
     void tapItem(int tag) {
         MyItemSprite* item = room()->getItem(tag);

@@ -33,7 +33,6 @@ public:
         }
         return models;
     }
-    static bool overlayShown() { return findInRunningScene("WellDoneLayer") != nullptr; }
     // The corner button's picture, where a finger taps it.
     static Point buttonPoint(int tag) {
         engine::Node* menu = dry()->getChildByTag(tag);

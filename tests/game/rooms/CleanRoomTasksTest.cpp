@@ -10,17 +10,6 @@ using Room = CleanRoomLayer;
 class CleanRoomTasks : public RoomSession {
 public:
     CleanRoomTasks() : RoomSession({640, 360}) {}
-
-    static bool hasCheckMark(int tag) {
-        for (const auto& child : tool(tag)->getChildren()) {
-            if (auto* mark = dynamic_cast<engine::Sprite*>(child.get());
-                mark && mark->pictureName() == "ui/prompt/draw.png") {
-                return true;
-            }
-        }
-        return false;
-    }
-    static bool overlayShown() { return findInRunningScene("WellDoneLayer") != nullptr; }
 };
 
 TEST_F(CleanRoomTasks, EachTaskMarksItsToolRemovesItsMessAndTheSixthBringsTheOverlay) {

@@ -8,6 +8,7 @@
 #include "rooms/SortMuralsLayer.h"
 #include "rooms/WindowLayer.h"
 #include "scene/Scene.h"
+#include "scene/Sprite.h"
 #include "support/ActivitySession.h"
 #include "utils/MyItemSprite.h"
 
@@ -43,6 +44,16 @@ public:
         return dynamic_cast<SortMuralsLayer*>(findInRunningScene("SortMuralsLayer"));
     }
     static MovableItem* tool(int tag) { return room() ? room()->getTool(tag) : nullptr; }
+    // Whether the tool wears the check mark of its task done.
+    static bool hasCheckMark(int tag) {
+        for (const auto& child : tool(tag)->getChildren()) {
+            if (auto* mark = dynamic_cast<engine::Sprite*>(child.get());
+                mark && mark->pictureName() == "ui/prompt/draw.png") {
+                return true;
+            }
+        }
+        return false;
+    }
 
     // Puts a finger on the tool in the tray and pulls it out; the finger stays down at the returned point.
     engine::Point lift(int tag) {

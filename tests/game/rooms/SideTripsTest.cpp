@@ -13,15 +13,6 @@ using Room = CleanRoomLayer;
 class SideTrips : public RoomSession {
 public:
     static engine::Node* windowChild(int tag) { return window()->getChildByTag(tag); }
-    static bool hasCheckMark(int tag) {
-        for (const auto& child : tool(tag)->getChildren()) {
-            if (auto* mark = dynamic_cast<engine::Sprite*>(child.get());
-                mark && mark->pictureName() == "ui/prompt/draw.png") {
-                return true;
-            }
-        }
-        return false;
-    }
     void backToRoom() {
         tapNext();
         ASSERT_TRUE(waitFor([] { return room() != nullptr; }, 1));
