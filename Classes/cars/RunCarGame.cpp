@@ -24,6 +24,7 @@ constexpr float kDriveInSeconds = 0.6f;
 constexpr float kDriveInDrop = 100;
 constexpr float kFinishSeconds = 0.5f;
 constexpr const char* kHint = "ui/prompt/car.png";
+constexpr const char* kRoadTile = "washing_cars/garage/roadtitle.png";
 } // namespace
 
 RefPtr<engine::Scene> RunCarGame::scene() {
@@ -53,8 +54,8 @@ bool RunCarGame::init() {
     midPicture1 = addPicture(midLayer, "washing_cars/garage/bg_track_1_2.png", 0);
     midPicture2 = addPicture(midLayer, "washing_cars/garage/bg_track_2_2.png", tileWidth);
     roadLayer = addLandscape({0, 0, 0, 0}, kRoadHeight * scale, 2);
-    roadTile1 = addPicture(roadLayer, "washing_cars/garage/roadtitle.png", 0);
-    roadTile2 = addPicture(roadLayer, "washing_cars/garage/roadtitle.png", tileWidth);
+    roadTile1 = addPicture(roadLayer, kRoadTile, 0);
+    roadTile2 = addPicture(roadLayer, kRoadTile, tileWidth);
     showNextBtn();
     return true;
 }
@@ -158,6 +159,12 @@ void RunCarGame::playFinisheAnimation() {
     for (engine::LayerColor* layer : {farLayer, midLayer}) {
         layer->runAction(engine::MoveBy::create(
             kFinishSeconds, {width - layer->getContentSize().width - layer->getPositionX(), 0}));
+    }
+    // The road runs on to the layer's end, where the finish line stops under the screen's right edge.
+    const float tileWidth = kPictureWidth * QVVisibleRect::getRealDesignScale();
+    for (float x = std::max(roadTile1->getPositionX(), roadTile2->getPositionX()) + tileWidth;
+         x < roadLayer->getContentSize().width + QVVisibleRect::getOriginalPoint().x; x += tileWidth) {
+        addPicture(roadLayer, kRoadTile, x);
     }
     RefPtr<engine::Sprite> line = engine::Sprite::create("washing_cars/garage/bg_track_2_3.png");
     line->setAnchorPoint({1, 0});

@@ -28,6 +28,7 @@ constexpr float kDepartDelay = 0.5f;
 constexpr float kHopSeconds = 0.2f;
 constexpr float kHopDepth = 50;
 constexpr float kDriveOffSeconds = 0.5f;
+constexpr float kArrowMargin = 10;
 } // namespace
 
 RefPtr<engine::Scene> SelectCar::scene() {
@@ -46,6 +47,12 @@ bool SelectCar::init() {
     rowWidth = 0;
     addScrollView();
     showNextBtn();
+    // The row of cars runs under both bottom corners at every scroll: the arrow waits at the top left.
+    if (engine::Node* next = getShownButton(kNextTag)) {
+        const Point top = QVVisibleRect::getPointOfSceneLeftUp();
+        const engine::Size size = next->getContentSize();
+        next->setPosition(top.x + kArrowMargin + size.width / 2, top.y - kArrowMargin - size.height);
+    }
     return true;
 }
 

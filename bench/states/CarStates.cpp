@@ -4,10 +4,14 @@
 #include "GameController.h"
 #include "cars/CarItem.h"
 #include "cars/RunCarGame.h"
+#include "cars/SelectCar.h"
 #include "cars/WashCar.h"
+#include "hub/HouseLayer.h"
 #include "items/MovableItem.h"
 #include "paint/DaubSprite.h"
 #include "support/GoalPlayer.h"
+#include "utils/SMMenu.h"
+#include "utils/ScrollMenu.h"
 
 #include <functional>
 
@@ -18,6 +22,25 @@ WashCar* wash() {
 }
 RunCarGame* race() {
     return dynamic_cast<RunCarGame*>(findInRunningScene("RunCarGame"));
+}
+
+constexpr int kCarsRow = 5;
+
+// The house's car button tapped and the row of cars slid to its left end.
+bool selectionSettled(StatePlayer& play) {
+    auto* house = play.intoHouse() ? dynamic_cast<HouseLayer*>(findInRunningScene("HouseLayer")) : nullptr;
+    if (!house) {
+        return false;
+    }
+    play.wait(0.5);
+    play.tap(house->getHouseMenu()->getChildByTag(kCarsRow));
+    auto* select = dynamic_cast<SelectCar*>(play.waitForNode("SelectCar", 1));
+    return select && play.waitFor(
+                         [select] {
+                             const ScrollMenu* row = select->getCarScroll();
+                             return row->getContentOffset() == engine::Point() && !row->isAnimatingOffset();
+                         },
+                         3);
 }
 
 // The car wash of the first car, its garage door still shut.
@@ -56,6 +79,7 @@ bool raceReady(StatePlayer& play) {
 const SceneStates::Registration cars(
     "Cars",
     {
+        {"car selection", selectionSettled},
         {"car wash door", washOpened},
         {"sponge spreading foam",
          [](StatePlayer& play) {

@@ -2,8 +2,10 @@
 
 #include "DataContainer/DataContainer.h"
 
+#include <algorithm>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -13,6 +15,25 @@ struct Screen {
 };
 void PrintTo(const Screen& screen, std::ostream* out) {
     *out << screen.name;
+}
+
+// Points of the screen's width that no road tile covers.
+float roadGapAcrossScreen() {
+    std::vector<engine::Rect> tiles;
+    for (const auto& child : CarSession::race()->getRoadLayer()->getChildren()) {
+        if (child->pictureName() == "washing_cars/garage/roadtitle.png") {
+            tiles.push_back(child->worldBoundingBox());
+        }
+    }
+    std::sort(tiles.begin(), tiles.end(),
+              [](const engine::Rect& a, const engine::Rect& b) { return a.getMinX() < b.getMinX(); });
+    const engine::Rect screen = CarSession::visibleRect();
+    float covered = screen.getMinX(), gap = 0;
+    for (const engine::Rect& tile : tiles) {
+        gap += std::max(0.0f, std::min(tile.getMinX(), screen.getMaxX()) - covered);
+        covered = std::max(covered, tile.getMaxX());
+    }
+    return gap + std::max(0.0f, screen.getMaxX() - covered);
 }
 
 class CarGamesPlaythrough : public CarSession, public ::testing::WithParamInterface<std::tuple<Screen, int>> {
@@ -87,6 +108,7 @@ TEST_P(CarGamesPlaythrough, ChoosesWashesAndRacesTheCarAndPlaysAgain) {
     auto* overlay = dynamic_cast<WellDoneLayer*>(findInRunningScene("WellDoneLayer"));
     ASSERT_NE(overlay, nullptr) << "the race ends in the result overlay";
     EXPECT_NE(race()->getRoadLayer()->getChildByTag(RunCarGame::kFinishLineTag), nullptr);
+    EXPECT_EQ(roadGapAcrossScreen(), 0) << "the road runs on under the finish line";
     EXPECT_FALSE(stillSounding("loop sound/onroad.mp3"));
 
     driver().wait(1);
