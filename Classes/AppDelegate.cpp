@@ -4,6 +4,7 @@
 #include "Director.h"
 #include "GameController.h"
 #include "SoundPlayer.h"
+#include "frame/GameExit.h"
 #include "frame/GrownUpGate.h"
 #include "frame/KeypadDispatchCenter.h"
 #include "input/KeypadDispatcher.h"
@@ -70,4 +71,8 @@ void AppDelegate::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
     SoundPlayer::getInstance()->resumeBackGroundMusic();
     SoundPlayer::getInstance()->resumeAllEffect();
+}
+
+bool AppDelegate::applicationShouldQuit() {
+    return GameExit::quitRequested();
 }

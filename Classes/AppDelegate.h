@@ -10,6 +10,7 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    bool applicationShouldQuit() override;
 
 private:
     bool startsMuted_ = false;

@@ -11,14 +11,16 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: pethouse [--headless] [--size WxH] [--fullscreen] [--mute] [--assets DIR] [--data-dir DIR]\n"
-    "                [--clock EPOCH_SECONDS] [--script FILE] [--dump-scene FILE] [--screenshot FILE]\n"
-    "                [--sound-log FILE] [--log FILE] [--monkey SEED SECONDS] [--help] [--version]";
+    "usage: pethouse [--headless] [--size WxH] [--fullscreen] [--kiosk] [--mute] [--assets DIR]\n"
+    "                [--data-dir DIR] [--clock EPOCH_SECONDS] [--script FILE] [--dump-scene FILE]\n"
+    "                [--screenshot FILE] [--sound-log FILE] [--log FILE] [--monkey SEED SECONDS]\n"
+    "                [--help] [--version]";
 
 constexpr const char* kFlags =
     "  --headless              no window: virtual time, ends with the script\n"
     "  --size WxH              window or headless frame in pixels, each side 1 to 8192 (1024x768)\n"
     "  --fullscreen            full-screen window\n"
+    "  --kiosk                 full screen; closing, quit keys and back on the menu ask a grown-up\n"
     "  --mute                  start with music and sound off; the stored switches stay as they are\n"
     "  --assets DIR            asset root\n"
     "  --data-dir DIR          where the settings file lives\n"
@@ -88,6 +90,8 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
             options.headless = true;
         } else if (flag == "--fullscreen") {
             options.fullscreen = true;
+        } else if (flag == "--kiosk") {
+            options.kiosk = true;
         } else if (flag == "--mute") {
             options.mute = true;
         } else if (flag == "--help") {

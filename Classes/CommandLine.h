@@ -17,6 +17,7 @@ struct CommandLine {
 
     bool headless = false;
     bool fullscreen = false;
+    bool kiosk = false;
     bool mute = false;
     // Print the usage or the version and exit.
     bool help = false;

@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 #include "DataContainer/DataContainer.h"
 #include "base/Log.h"
+#include "frame/GameExit.h"
 #include "harness/HeadlessDriver.h"
 #include "harness/Monkey.h"
 #include "harness/Script.h"
@@ -124,12 +125,14 @@ int main(int argc, char** argv) {
     }
 
     AppDelegate app;
+    GameExit::setKiosk(options->kiosk);
     if (options->mute) {
         app.startMuted();
     }
     const int status = options->monkeySeed ? runMonkey(app, *options)
-                       : options->headless ? runHeadless(app, *options)
-                                           : engine::runInWindow(app, {options->size, options->fullscreen});
+                       : options->headless
+                           ? runHeadless(app, *options)
+                           : engine::runInWindow(app, {options->size, options->fullscreen, options->kiosk});
     engine::KeyValueStore::getInstance()->flush();
     return status;
 }

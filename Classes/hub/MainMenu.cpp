@@ -4,6 +4,7 @@
 #include "GameController.h"
 #include "SoundPlayer.h"
 #include "actions/Actions.h"
+#include "frame/GameExit.h"
 #include "frame/GrownUpGate.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
@@ -118,6 +119,10 @@ std::vector<engine::PlayGoal> MainMenu::playGoals() const {
 }
 
 void MainMenu::onBackKey() {
+    if (GameExit::kiosk()) {
+        GameExit::throughTheGate();
+        return;
+    }
     showQuestionDialog(kQuitQuestion, kQuitRequestCode);
 }
 
@@ -125,8 +130,5 @@ void MainMenu::onClickTheconfirmButton(bool confirmed) {
     if (!confirmed) {
         return;
     }
-    GrownUpGate::open([] {
-        QVSystemFunction::endAnalytics();
-        engine::Director::getInstance()->end();
-    });
+    GameExit::throughTheGate();
 }

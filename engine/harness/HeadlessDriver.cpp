@@ -127,9 +127,21 @@ void HeadlessDriver::drag(Point from, Point to, double seconds) {
 }
 
 void HeadlessDriver::backKey() {
+    pressKey(SDLK_AC_BACK);
+}
+
+void HeadlessDriver::pressKey(SDL_Keycode key, Uint16 modifiers) {
     SDL_Event event{};
     event.key.type = SDL_KEYDOWN;
-    event.key.keysym.sym = SDLK_AC_BACK;
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = modifiers;
+    queue(event);
+    runFrames(1);
+}
+
+void HeadlessDriver::closeRequest() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
     queue(event);
     runFrames(1);
 }

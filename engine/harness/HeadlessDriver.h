@@ -43,6 +43,10 @@ public:
     // Down, one move per frame along the line, up.
     void drag(Point from, Point to, double seconds);
     void backKey();
+    // A key going down with the modifiers held (KMOD_ bits).
+    void pressKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE);
+    // The window's close request, as the window system sends it.
+    void closeRequest();
     void enterBackground();
     void enterForeground();
 

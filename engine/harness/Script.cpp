@@ -30,6 +30,7 @@ const std::map<std::string, Shape>& shapes() {
         {"back", {Argument::None, 0}},       {"background", {Argument::None, 0}},
         {"foreground", {Argument::None, 0}}, {"screenshot", {Argument::File, 0}},
         {"dump", {Argument::File, 0}},       {"quit", {Argument::None, 0}},
+        {"close", {Argument::None, 0}},
     };
     return table;
 }
@@ -163,6 +164,8 @@ bool Script::run(HeadlessDriver& driver, std::string& error) const {
             driver.drag(point(0), point(2), n[4]);
         } else if (c.name == "back") {
             driver.backKey();
+        } else if (c.name == "close") {
+            driver.closeRequest();
         } else if (c.name == "background") {
             driver.enterBackground();
         } else if (c.name == "foreground") {

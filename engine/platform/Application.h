@@ -10,6 +10,8 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // The window's close request or a quit key: true ends the game now, false when the game asks first.
+    virtual bool applicationShouldQuit() { return true; }
 };
 
 } // namespace engine

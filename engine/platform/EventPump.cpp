@@ -71,14 +71,27 @@ void EventPump::enterForeground() {
     application_.applicationWillEnterForeground();
 }
 
+bool EventPump::isQuitKey(const SDL_KeyboardEvent& key) {
+    const Uint16 mods = key.keysym.mod;
+    return (key.keysym.sym == SDLK_F4 && (mods & KMOD_ALT) != 0) ||
+           (key.keysym.sym == SDLK_q && (mods & (KMOD_CTRL | KMOD_GUI)) != 0);
+}
+
+void EventPump::showPointer(bool shown) const {
+    if (hidesPointer_) {
+        SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+    }
+}
+
 bool EventPump::handle(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
-        return false;
+        return !application_.applicationShouldQuit();
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         // SDL's mouse copies of finger events would count every tap twice.
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+            showPointer(true);
             const Point pixels(event.button.x * pixelRatio_, event.button.y * pixelRatio_);
             if (event.type == SDL_MOUSEBUTTONDOWN) {
                 touchBegan(kMouseTouchId, pixels);
@@ -89,10 +102,12 @@ bool EventPump::handle(const SDL_Event& event) {
         break;
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID) {
+            showPointer(true);
             touchMoved(kMouseTouchId, {event.motion.x * pixelRatio_, event.motion.y * pixelRatio_});
         }
         break;
     case SDL_FINGERDOWN:
+        showPointer(false);
         touchBegan(static_cast<int>(event.tfinger.fingerId), fingerPixels(event.tfinger));
         break;
     case SDL_FINGERMOTION:
@@ -102,6 +117,9 @@ bool EventPump::handle(const SDL_Event& event) {
         touchEnded(static_cast<int>(event.tfinger.fingerId), fingerPixels(event.tfinger), false);
         break;
     case SDL_KEYDOWN:
+        if (event.key.repeat == 0 && isQuitKey(event.key)) {
+            return !application_.applicationShouldQuit();
+        }
         if (event.key.repeat == 0 &&
             (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
             Director::getInstance()->getKeypadDispatcher().dispatchBackKey();

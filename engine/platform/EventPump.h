@@ -30,6 +30,10 @@ public:
     void cancelTouch(int id, Point pixels) { touchEnded(id, pixels, true); }
     // Called when the window loses focus (a pressed button must not stay pressed).
     void setFocusLostHandler(std::function<void()> handler) { focusLost_ = std::move(handler); }
+    // The mouse pointer hides while fingers touch the screen and shows again when the mouse moves.
+    void setHidesPointerForTouch(bool hides) { hidesPointer_ = hides; }
+    // Alt+F4, Ctrl+Q and the Command key with Q: the keys that ask a desktop program to quit.
+    [[nodiscard]] static bool isQuitKey(const SDL_KeyboardEvent& key);
 
 private:
     void touchBegan(int id, Point pixels);
@@ -39,12 +43,14 @@ private:
     [[nodiscard]] Point fingerPixels(const SDL_TouchFingerEvent& finger) const;
     void enterBackground();
     void enterForeground();
+    void showPointer(bool shown) const;
 
     Application& application_;
     float pixelRatio_ = 1;
     bool inBackground_ = false;
     std::map<int, RefPtr<Touch>> touches_;
     std::function<void()> focusLost_;
+    bool hidesPointer_ = false;
 };
 
 } // namespace engine

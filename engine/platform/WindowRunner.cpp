@@ -33,7 +33,7 @@ struct SdlWindow {
 
 bool openWindow(SdlWindow& out, const WindowOptions& options) {
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) {
+    if (options.fullscreen || options.kiosk) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
     out.window =
@@ -116,6 +116,7 @@ int runInWindow(Application& application, const WindowOptions& options) {
     director->getView().setFrameSize({static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)});
 
     EventPump& pump = session->pump;
+    pump.setHidesPointerForTouch(options.kiosk);
     pump.setFocusLostHandler(
         [] { NotificationCenter::getInstance()->postNotification(EventPump::kWillLoseFocusNotification); });
     pump.setPixelRatio(windowWidth > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(windowWidth)

@@ -9,6 +9,8 @@ class Application;
 struct WindowOptions {
     Size size{1024, 768};
     bool fullscreen = false;
+    // Full screen for good, and the mouse pointer hidden while fingers touch the screen.
+    bool kiosk = false;
 };
 
 // Opens the window, launches the application and runs frames at the director's interval until the game

@@ -192,8 +192,8 @@ std::string fileText(const std::string& path) {
 TEST_F(CommandLine, HelpAndVersionPrintAndExitWithZero) {
     const Outcome help = runGame("--help");
     EXPECT_EQ(help.status, 0);
-    for (const char* flag : {"usage: pethouse", "--headless", "--size WxH", "--mute", "--monkey SEED SECONDS",
-                             "--help", "--version", "exit status"}) {
+    for (const char* flag : {"usage: pethouse", "--headless", "--size WxH", "--kiosk", "--mute",
+                             "--monkey SEED SECONDS", "--help", "--version", "exit status"}) {
         EXPECT_NE(help.output.find(flag), std::string::npos) << flag << " in\n" << help.output;
     }
     const Outcome version = runGame("--headless --version");
@@ -227,6 +227,27 @@ TEST_F(CommandLine, MuteSilencesOneRunAndStoresNothing) {
     const std::string playing = path("playing.log");
     ASSERT_EQ(runHeadless("--script " + script + " --sound-log " + playing).status, 0);
     EXPECT_EQ(fileText(playing).find("volume music 0\n"), std::string::npos) << fileText(playing);
+}
+
+// Kiosk mode: the window's close request opens the grown-up gate and the game runs on; a second one while
+// it stands keeps it; only the gate's six digits end the game.
+TEST_F(CommandLine, KioskCloseRequestEndsTheGameOnlyThroughTheGate) {
+    const std::string gate = path("gate.json");
+    const std::string later = path("later.json");
+    // At this clock the first gate asks 348 + 94 and 805 + 41: the keys 4 4 2, then 8 4 6.
+    const std::string script = writeFile("kiosk.script", "wait 0.7\nclose\nwait 1\ndump " + gate +
+                                                             "\nclose\nwait 0.5\ndump " + later +
+                                                             "\ntap 628 344\ntap 628 344\ntap 396 344\n"
+                                                             "tap 512 220\ntap 628 344\ntap 280 220\n");
+    const Outcome outcome = runHeadless("--kiosk --script " + script);
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+    for (const std::string& dump : {gate, later}) {
+        const std::string text = fileText(dump);
+        EXPECT_NE(text.find("\"GrownUpGate\""), std::string::npos) << dump;
+        EXPECT_NE(text.find("\"348 + 94 = ???\""), std::string::npos) << "the same gate: " << dump;
+    }
+    EXPECT_NE(outcome.output.find("GrownUpGate: passed"), std::string::npos) << outcome.output;
+    EXPECT_NE(outcome.output.find("endAnalytics"), std::string::npos) << outcome.output;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "frame/GrownUpGate.h"
 #include "harness/HeadlessDriver.h"
+#include "scene/Sprite.h"
 #include "support/GameSession.h"
 
 // Taps the open grown-up gate's answer as a grown-up reads it; false when no gate is open.

@@ -22,8 +22,14 @@ struct CountingApp : engine::Application {
     bool applicationDidFinishLaunching() override { return true; }
     void applicationDidEnterBackground() override { ++background; }
     void applicationWillEnterForeground() override { ++foreground; }
+    bool applicationShouldQuit() override {
+        ++quitRequests;
+        return quits;
+    }
     int background = 0;
     int foreground = 0;
+    int quitRequests = 0;
+    bool quits = true;
 };
 
 // Writes down every touch phase and the back key in one journal: "began 1 (512,384)".
@@ -90,10 +96,11 @@ protected:
         e.motion.y = y;
         return e;
     }
-    static SDL_Event key(SDL_Keycode sym, Uint8 repeat = 0) {
+    static SDL_Event key(SDL_Keycode sym, Uint8 repeat = 0, Uint16 mods = KMOD_NONE) {
         SDL_Event e{};
         e.key.type = SDL_KEYDOWN;
         e.key.keysym.sym = sym;
+        e.key.keysym.mod = mods;
         e.key.repeat = repeat;
         return e;
     }
@@ -203,8 +210,67 @@ TEST_F(Pump, LosingTheFocusPausesAsTheBackgroundDoesAndGainingItResumes) {
     EXPECT_EQ(app.background, 1);
 }
 
-TEST_F(Pump, QuitAsksTheLoopToStop) {
+TEST_F(Pump, QuitStopsTheLoopOnlyWhenTheApplicationSaysSo) {
     EXPECT_FALSE(pump.handle(plain(SDL_QUIT)));
+    app.quits = false;
+    EXPECT_TRUE(pump.handle(plain(SDL_QUIT)));
+    EXPECT_EQ(app.quitRequests, 2);
+}
+
+// The keys that ask a desktop program to quit, and near misses that must not.
+struct QuitKey {
+    const char* name;
+    SDL_Keycode key;
+    Uint16 mods;
+    bool quits;
+};
+
+class PumpQuitKeys : public Pump, public ::testing::WithParamInterface<QuitKey> {};
+
+TEST_P(PumpQuitKeys, AskTheApplicationAsTheCloseRequestDoes) {
+    const QuitKey& k = GetParam();
+    EXPECT_EQ(pump.handle(key(k.key, 0, k.mods)), !k.quits);
+    EXPECT_EQ(app.quitRequests, k.quits ? 1 : 0);
+    // Held down, the key repeats without asking again.
+    EXPECT_TRUE(pump.handle(key(k.key, 1, k.mods)));
+    EXPECT_EQ(app.quitRequests, k.quits ? 1 : 0);
+    EXPECT_TRUE(journal.entries.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PumpQuitKeys,
+                         ::testing::Values(QuitKey{"AltF4", SDLK_F4, KMOD_LALT, true},
+                                           QuitKey{"RightAltF4", SDLK_F4, KMOD_RALT, true},
+                                           QuitKey{"CtrlQ", SDLK_q, KMOD_LCTRL, true},
+                                           QuitKey{"CommandQ", SDLK_q, KMOD_LGUI, true},
+                                           QuitKey{"PlainF4", SDLK_F4, KMOD_NONE, false},
+                                           QuitKey{"PlainQ", SDLK_q, KMOD_NONE, false},
+                                           QuitKey{"ShiftQ", SDLK_q, KMOD_LSHIFT, false},
+                                           QuitKey{"CtrlW", SDLK_w, KMOD_LCTRL, false}),
+                         [](const ::testing::TestParamInfo<QuitKey>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(Pump, ThePointerHidesWhileFingersTouchAndShowsWithTheMouse) {
+    const auto shown = [] { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; };
+    SDL_ShowCursor(SDL_ENABLE);
+    feed({finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), finger(SDL_FINGERUP, 1, 0.5f, 0.5f)});
+    EXPECT_TRUE(shown()) << "only when asked";
+
+    pump.setHidesPointerForTouch(true);
+    feed({finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f)});
+    EXPECT_FALSE(shown());
+    // The mouse copies of finger events leave it hidden.
+    feed({motion(SDL_TOUCH_MOUSEID, 10, 10),
+          button(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, SDL_BUTTON_LEFT, 10, 10),
+          finger(SDL_FINGERUP, 1, 0.5f, 0.5f)});
+    EXPECT_FALSE(shown());
+    feed({motion(0, 20, 20)});
+    EXPECT_TRUE(shown());
+    feed({finger(SDL_FINGERDOWN, 2, 0.5f, 0.5f), finger(SDL_FINGERUP, 2, 0.5f, 0.5f)});
+    EXPECT_FALSE(shown());
+    feed({button(SDL_MOUSEBUTTONDOWN, 0, SDL_BUTTON_LEFT, 20, 20),
+          button(SDL_MOUSEBUTTONUP, 0, SDL_BUTTON_LEFT, 20, 20)});
+    EXPECT_TRUE(shown());
 }
 
 } // namespace

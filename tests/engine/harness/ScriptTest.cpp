@@ -23,6 +23,7 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
                              "up 5 6\n"
                              "\t\n"
                              "back\n"
+                             "close\n"
                              "background\n"
                              "foreground\n"
                              "screenshot /tmp/shot.png\n"
@@ -35,7 +36,7 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     for (const auto& command : script->commands()) {
         names.push_back(command.name);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"wait", "tap", "drag", "down", "move", "up", "back",
+    EXPECT_EQ(names, (std::vector<std::string>{"wait", "tap", "drag", "down", "move", "up", "back", "close",
                                                "background", "foreground", "screenshot", "dump", "quit"}));
     const auto& commands = script->commands();
     EXPECT_EQ(commands[0].numbers, std::vector<double>{0.6});
@@ -43,9 +44,9 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(commands[1].numbers, (std::vector<double>{512, 384}));
     EXPECT_EQ(commands[1].line, 4);
     EXPECT_EQ(commands[2].numbers, (std::vector<double>{10, 20, 30.5, -40, 0.1}));
-    EXPECT_EQ(commands[9].file, "/tmp/shot.png");
-    EXPECT_EQ(commands[10].file, "scene.json");
-    EXPECT_EQ(commands[11].line, 15);
+    EXPECT_EQ(commands[10].file, "/tmp/shot.png");
+    EXPECT_EQ(commands[11].file, "scene.json");
+    EXPECT_EQ(commands[12].line, 16);
 }
 
 TEST(Script, AnEmptyScriptHasNoCommands) {
