@@ -4,6 +4,7 @@
 #include "input/TouchDispatcher.h"
 #include "platform/Application.h"
 #include "platform/View.h"
+#include "support/CasePrinters.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@ using engine::Point;
 using engine::Size;
 
 namespace {
+
+using test_cases::PrintTo;
 
 // Counts the life-cycle calls.
 struct CountingApp : engine::Application {

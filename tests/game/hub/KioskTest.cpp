@@ -6,11 +6,15 @@
 #include "support/GateAnswer.h"
 #include "support/LogCapture.h"
 
+#include "support/CasePrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
+
+using test_cases::PrintTo;
 
 constexpr const char* kEndOfPlay = "void QVSystemFunction::endAnalytics()";
 constexpr const char* kQuitQuestion = "Are you sure you want to quit the game?";
