@@ -15,6 +15,8 @@ class Sprite;
 class HouseLayer : public GameLayerBase, public engine::PlayGoalSource {
 public:
     static constexpr int kActivityCount = 6;
+    // The tag of each activity's button on the board, in the board's order.
+    enum Row { kPlantingRow, kWashingRow, kDryingRow, kCleaningRow, kSortingRow, kCarsRow };
 
     // The flag is handed on by the scene switch and not used.
     static engine::RefPtr<engine::Scene> scene(bool flag);

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kSortingRow = 4;
-
 SortRoomLayer* room() {
     return dynamic_cast<SortRoomLayer*>(findInRunningScene("SortRoomLayer"));
 }
@@ -25,13 +23,8 @@ JumpPanda* jump() {
 
 // The sorting button of the house, tapped, and the bedroom slid in.
 bool opened(StatePlayer& play) {
-    auto* house = play.intoHouse() ? dynamic_cast<HouseLayer*>(findInRunningScene("HouseLayer")) : nullptr;
-    if (!house) {
-        return false;
-    }
-    play.wait(0.5);
-    play.tap(house->getHouseMenu()->getChildByTag(kSortingRow));
-    return play.waitFor([] { return room() && !findInRunningScene("TransitionMoveInR"); }, 2);
+    return play.tapInHouse(HouseLayer::kSortingRow) &&
+           play.waitFor([] { return room() && !findInRunningScene("TransitionMoveInR"); }, 2);
 }
 
 bool tapped(StatePlayer& play, int tag) {

@@ -13,8 +13,6 @@ namespace {
 
 using engine::Point;
 
-constexpr int kCleaningRow = 3;
-
 CleanRoomLayer* room() {
     return dynamic_cast<CleanRoomLayer*>(findInRunningScene("CleanRoomLayer"));
 }
@@ -27,13 +25,7 @@ Point middle(const engine::Rect& r) {
 
 // The cleaning button of the house, tapped.
 bool opened(StatePlayer& play) {
-    auto* house = play.intoHouse() ? dynamic_cast<HouseLayer*>(findInRunningScene("HouseLayer")) : nullptr;
-    if (!house) {
-        return false;
-    }
-    play.wait(0.5);
-    play.tap(house->getHouseMenu()->getChildByTag(kCleaningRow));
-    return play.waitForNode("CleanRoomLayer", 1) != nullptr;
+    return play.tapInHouse(HouseLayer::kCleaningRow) && play.waitForNode("CleanRoomLayer", 1) != nullptr;
 }
 
 bool hintGone(StatePlayer& play) {

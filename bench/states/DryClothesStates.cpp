@@ -15,21 +15,13 @@ namespace {
 
 using engine::Point;
 
-constexpr int kDryingRow = 2;
-
 DryClothes* dry() {
     return dynamic_cast<DryClothes*>(findInRunningScene("DryClothes"));
 }
 
 // The drying button of the house, tapped.
 bool opened(StatePlayer& play) {
-    auto* house = play.intoHouse() ? dynamic_cast<HouseLayer*>(findInRunningScene("HouseLayer")) : nullptr;
-    if (!house) {
-        return false;
-    }
-    play.wait(0.5);
-    play.tap(house->getHouseMenu()->getChildByTag(kDryingRow));
-    return play.waitForNode("DryClothes", 1) != nullptr;
+    return play.tapInHouse(HouseLayer::kDryingRow) && play.waitForNode("DryClothes", 1) != nullptr;
 }
 
 // The hint gone and the line panned to its start: the clothes wait.

@@ -53,6 +53,16 @@ bool StatePlayer::intoHouse() {
     return waitForNode("HouseLayer", 2) != nullptr;
 }
 
+bool StatePlayer::tapInHouse(int row) {
+    auto* house = intoHouse() ? dynamic_cast<HouseLayer*>(findInRunningScene("HouseLayer")) : nullptr;
+    if (!house) {
+        return false;
+    }
+    wait(0.5);
+    tap(house->getHouseMenu()->getChildByTag(row));
+    return true;
+}
+
 namespace {
 
 bool house(StatePlayer& play) {

@@ -36,6 +36,8 @@ public:
     void backKey() { driver().backKey(); }
     // From the launch through the main menu and the pet selection (the second pet) into the house.
     bool intoHouse();
+    // Into the house, and the activity's button of the row tapped there.
+    bool tapInHouse(int row);
     // Runs the moves with every frame drawn (for moves that picture the screen into a texture).
     void drawWhile(const std::function<void()>& moves);
 

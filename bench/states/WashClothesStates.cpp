@@ -11,8 +11,6 @@ namespace {
 
 using engine::Point;
 
-constexpr int kWashingRow = 1;
-
 WashClothes* wash() {
     return dynamic_cast<WashClothes*>(findInRunningScene("WashClothes"));
 }
@@ -28,13 +26,7 @@ Point worldOf(const engine::Node* node) {
 
 // The washing button of the house, tapped, and the intro under way.
 bool opened(StatePlayer& play) {
-    auto* house = play.intoHouse() ? dynamic_cast<HouseLayer*>(findInRunningScene("HouseLayer")) : nullptr;
-    if (!house) {
-        return false;
-    }
-    play.wait(0.5);
-    play.tap(house->getHouseMenu()->getChildByTag(kWashingRow));
-    return play.waitForNode("WashClothes", 1) != nullptr;
+    return play.tapInHouse(HouseLayer::kWashingRow) && play.waitForNode("WashClothes", 1) != nullptr;
 }
 
 bool clothesOnTheFloor(StatePlayer& play) {

@@ -16,9 +16,8 @@
 // The game launched headless with the bedroom opened from the house, every sound call recorded.
 class BedroomSession : public ActivitySession {
 public:
-    static constexpr int kSortingRow = 4;
-
-    explicit BedroomSession(engine::Size screen = {1024, 768}) : ActivitySession(kSortingRow, screen) {}
+    explicit BedroomSession(engine::Size screen = {1024, 768})
+        : ActivitySession(HouseLayer::kSortingRow, screen) {}
 
     void openRoom() {
         ASSERT_NO_FATAL_FAILURE(tapInHouse());

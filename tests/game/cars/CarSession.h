@@ -23,7 +23,6 @@
 // are used as a child uses them: a finger on the tool, moved in small steps over the car, and lifted.
 class CarSession : public ActivitySession {
 public:
-    static constexpr int kCarsRow = 5;
     // The row's opening slide, the drive-off and the garage's slide.
     static constexpr double kSelectSettle = SelectCar::kSlideSeconds + 0.2;
     static constexpr double kToWash = 1.2 + 0.5 + 0.2;
@@ -35,7 +34,7 @@ public:
     static constexpr double kPumpHint = 1.4;
     static constexpr int kMaxStrokes = 40;
 
-    explicit CarSession(engine::Size screen = {1024, 768}) : ActivitySession(kCarsRow, screen) {}
+    explicit CarSession(engine::Size screen = {1024, 768}) : ActivitySession(HouseLayer::kCarsRow, screen) {}
 
     void openSelection() {
         ASSERT_NO_FATAL_FAILURE(tapInHouse());

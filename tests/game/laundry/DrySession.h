@@ -21,12 +21,12 @@
 // line, and off.
 class DrySession : public ActivitySession {
 public:
-    static constexpr int kDryingRow = 2;
     static constexpr int kCarrySteps = 6;
     // The hint leaves and the line and the tray have panned to their starts.
     static constexpr double kSettleSeconds = DryClothes::kPanDelay + DryClothes::kPanSeconds + 0.1;
 
-    explicit DrySession(engine::Size screen = {1024, 768}) : ActivitySession(kDryingRow, screen) {}
+    explicit DrySession(engine::Size screen = {1024, 768})
+        : ActivitySession(HouseLayer::kDryingRow, screen) {}
 
     // The house's drying button, tapped.
     void openDrying() {

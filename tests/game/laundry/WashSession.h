@@ -18,9 +18,8 @@
 // Moves are made as a child makes them: real touches on the props where they show.
 class WashSession : public ActivitySession {
 public:
-    static constexpr int kWashingRow = 1;
-
-    explicit WashSession(engine::Size screen = {1024, 768}) : ActivitySession(kWashingRow, screen) {}
+    explicit WashSession(engine::Size screen = {1024, 768})
+        : ActivitySession(HouseLayer::kWashingRow, screen) {}
 
     // The house's washing button, tapped.
     void openWashing() {

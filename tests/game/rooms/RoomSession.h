@@ -22,11 +22,11 @@
 // right, then one move per frame.
 class RoomSession : public ActivitySession {
 public:
-    static constexpr int kCleaningRow = 3;
     // How far the finger pulls right before the tray hands the tool over.
     static constexpr float kPull = 20;
 
-    explicit RoomSession(engine::Size screen = {1024, 768}) : ActivitySession(kCleaningRow, screen) {}
+    explicit RoomSession(engine::Size screen = {1024, 768})
+        : ActivitySession(HouseLayer::kCleaningRow, screen) {}
 
     // The house's cleaning button tapped, then the hint waited out.
     void openCleanRoom() {
