@@ -53,6 +53,10 @@ bool RunCarGame::init() {
     midLayer = addLandscape({0, 0, 0, 0}, QVVisibleRect::getRealDesignSize().height, 1);
     midPicture1 = addPicture(midLayer, "washing_cars/garage/bg_track_1_2.png", 0);
     midPicture2 = addPicture(midLayer, "washing_cars/garage/bg_track_2_2.png", tileWidth);
+    // Only the hill tops with their trees are blended over the far view, which carries the hill on below.
+    for (engine::Sprite* picture : {midPicture1, midPicture2}) {
+        picture->setPositionY(kMidPictureBottom * scale);
+    }
     roadLayer = addLandscape({0, 0, 0, 0}, kRoadHeight * scale, 2);
     roadTile1 = addPicture(roadLayer, kRoadTile, 0);
     roadTile2 = addPicture(roadLayer, kRoadTile, tileWidth);
@@ -143,7 +147,8 @@ void RunCarGame::updateRunning(float dt) {
     farLayer->setPositionX(farLayer->getPositionX() - landscapeStep);
     for (engine::Sprite* tile : {roadTile1, roadTile2}) {
         const float x = tile->getPositionX() - carSpeed * kRoadPace * dt;
-        tile->setPositionX(x <= -kPictureWidth * scale ? kPictureWidth * scale : x);
+        // A tile that has left on the left goes on behind the other, one tile width on, leaving no gap.
+        tile->setPositionX(x <= -kPictureWidth * scale ? x + 2 * kPictureWidth * scale : x);
     }
     if (farLayer->getPositionX() < QVVisibleRect::getGlvisibleSize().width - kRaceLength * scale) {
         setTouchEnabled(false);

@@ -239,6 +239,9 @@ TEST_F(RaceBadInput, RoadTilesTakeTurnsAndTheBackgroundTripMidRaceKeepsTheRace) 
             ASSERT_GT(x, -tileWidth);
             ASSERT_LE(x, tileWidth);
         }
+        ASSERT_NEAR(std::abs(race()->getRoadTile(1)->getPositionX() - race()->getRoadTile(2)->getPositionX()),
+                    tileWidth, 0.05f)
+            << "no gap between the tiles";
     }
     driver().touchUp(centreOf(race()->getCar()));
     driver().wait(8);

@@ -108,7 +108,7 @@ TEST_P(CarGamesPlaythrough, ChoosesWashesAndRacesTheCarAndPlaysAgain) {
     auto* overlay = dynamic_cast<WellDoneLayer*>(findInRunningScene("WellDoneLayer"));
     ASSERT_NE(overlay, nullptr) << "the race ends in the result overlay";
     EXPECT_NE(race()->getRoadLayer()->getChildByTag(RunCarGame::kFinishLineTag), nullptr);
-    EXPECT_EQ(roadGapAcrossScreen(), 0) << "the road runs on under the finish line";
+    EXPECT_LT(roadGapAcrossScreen(), 0.01f) << "the road runs on under the finish line";
     EXPECT_FALSE(stillSounding("loop sound/onroad.mp3"));
 
     driver().wait(1);
