@@ -104,6 +104,8 @@ void WellDoneLayer::showINtheNode(engine::Node* parent) {
 void WellDoneLayer::addParticle() {
     engine::RefPtr<engine::ParticleSystem> stars = engine::ParticleSystem::create("particles/welldone.plist");
     stars->setAutoRemoveOnFinish(true);
+    // The file names no source point: the stars burst from the glow in the middle of what the screen shows.
+    stars->setPosition(convertToNodeSpace(QVVisibleRect::getCenterOfScene()));
     addChild(stars, kParticleZ);
     if (success_) {
         logo_->runAction(engine::RepeatForever::create(engine::RotateBy::create(3.0f, 360)));

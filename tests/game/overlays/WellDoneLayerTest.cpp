@@ -3,8 +3,10 @@
 #include "frame/WellDoneLayerDelegate.h"
 #include "harness/SoundLog.h"
 #include "input/TouchDispatcher.h"
+#include "scene/ParticleSystem.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
+#include "support/CasePrinters.h"
 #include "support/GameSession.h"
 #include "utils/MyItemSprite.h"
 #include "utils/QVVisibleRect.h"
@@ -12,6 +14,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using engine::PrintTo;
 
 class RecordingDelegate : public WellDoneLayerDelegate {
 public:
@@ -137,5 +141,32 @@ TEST(ResultOverlayWide, LandsInTheMiddleOfWhatAWideScreenShows) {
                 namespaceQV::QVVisibleRect::getCenterOfScene().y + 200, 1);
     EXPECT_LE(picture.getMaxY(), visibleTop) << "the result picture is not cut at the top";
 }
+
+class ResultOverlayBurst : public ::testing::TestWithParam<engine::Size> {};
+
+TEST_P(ResultOverlayBurst, StarsBurstFromTheGlowInTheMiddleOfTheScreen) {
+    GameSession session(GetParam());
+    session.driver().wait(0.6);
+    engine::RefPtr<WellDoneLayer> overlay = WellDoneLayer::createWithBoolen(true);
+    overlay->showINtheNode(engine::Director::getInstance()->getRunningScene());
+    session.driver().wait(1.2);
+    auto* stars = dynamic_cast<engine::ParticleSystem*>(findNodeOfType(overlay, "ParticleSystem"));
+    ASSERT_NE(stars, nullptr);
+    const engine::Point centre = namespaceQV::QVVisibleRect::getCenterOfScene();
+    EXPECT_NEAR(stars->convertToWorldSpace({0, 0}).x, centre.x, 1);
+    EXPECT_NEAR(stars->convertToWorldSpace({0, 0}).y, centre.y, 1);
+    ASSERT_GT(stars->getParticleCount(), 0u);
+    float sumX = 0;
+    for (const engine::ParticleSystem::Particle& star : stars->getParticles()) {
+        sumX += stars->worldPositionOf(star).x;
+    }
+    EXPECT_NEAR(sumX / static_cast<float>(stars->getParticleCount()), centre.x, 60) << "spread round it";
+    EXPECT_NEAR(centreOf(overlay->getLogo()).x, centre.x, 1) << "the glow stands there too";
+    EXPECT_NEAR(centreOf(overlay->getLogo()).y, centre.y, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ResultOverlayBurst,
+                         ::testing::Values(engine::Size{1024, 768}, engine::Size{1920, 1080},
+                                           engine::Size{2400, 1080}, engine::Size{800, 480}));
 
 } // namespace
