@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "platform/BoundedRead.h"
+#include "platform/DirectorySync.h"
 
 #include <SDL.h>
 #include <cerrno>
@@ -100,15 +101,6 @@ bool writeAll(int descriptor, const std::string& text) {
         written += static_cast<size_t>(put);
     }
     return true;
-}
-
-// Makes the rename itself survive a power loss.
-void syncDirectory(const std::filesystem::path& directory) {
-    const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
-    if (descriptor >= 0) {
-        ::fsync(descriptor);
-        ::close(descriptor);
-    }
 }
 
 } // namespace
@@ -232,7 +224,7 @@ bool KeyValueStore::writeFile(const std::string& path) const {
         ::unlink(temporary.c_str());
         return false;
     }
-    syncDirectory(target.parent_path());
+    syncDirectory(target.parent_path().string());
     return true;
 }
 

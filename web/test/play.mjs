@@ -1,120 +1,73 @@
-// Plays the browser build in headless Chromium: menu, play, a pet, the washing tile, by real touch
-// events; each screen is checked by the harness's scene dump and by a screenshot against the desktop's.
+// Plays the browser build in headless Chromium with real touch events: menu, play, a pet and the washing
+// tile, each screen checked by the harness's scene dump and by a screenshot against the desktop's; then
+// the garden's rake sound, the switches across a reload, storage refused, audio held until the first
+// touch, the tab hidden and shown, the window resized and files lost by the server.
 // Usage: node play.mjs PAGE_DIR REFERENCE_DIR OUT_DIR   (the references come from the desktop build)
-import { chromium } from 'playwright-core';
-import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
+import {
+  check, difference, dump, fail, findNode, launch, openPage, pageValue, pass, readFile, serve, stroke, tally, tap,
+  topLayer, waitFor, waitForLayer, width, height,
+} from './harness.mjs';
 
 const [pageDir, referenceDir, outDir] = process.argv.slice(2);
-const width = 1024, height = 768;
 // Mean difference per channel, out of 255, that a screen may have from the desktop's.
 const tolerance = 12;
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
-// The whole play-through ends in bounded time, whatever the browser does.
-const watchdog = setTimeout(() => { console.log('FAIL the play-through took longer than 5 minutes'); process.exit(1); }, 300000);
-let failures = 0, passes = 0;
-const fail = (message) => { failures++; console.log(`FAIL ${message}`); };
-const pass = (message) => { passes++; console.log(`ok ${message}`); };
-
-// Serves the page's own files; `missing` names one that answers 404, as a server that lost it.
-function serve(missing) {
-  const server = http.createServer((request, response) => {
-    const name = path.basename(new URL(request.url, 'http://x').pathname) || 'index.html';
-    const file = path.join(pageDir, name);
-    if (name === missing || !fs.existsSync(file)) { response.writeHead(404).end(); return; }
-    response.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  args: ['--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-         '--autoplay-policy=no-user-gesture-required'],
-});
-
-async function openPage(server, contextOptions = {}) {
-  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 1, hasTouch: true, ...contextOptions });
-  const page = await context.newPage();
-  page.logs = [];
-  page.on('console', (message) => page.logs.push(message.text()));
-  page.on('pageerror', (error) => page.logs.push(`page error: ${error.message}`));
-  await page.goto(`http://127.0.0.1:${server.address().port}/index.html`);
-  return page;
-}
-
-// The scene's top layer, read through the page's dump function.
-async function topLayer(page) {
-  return page.evaluate(() => {
-    if (!window.Module || !Module.calledRun || !Module._pethouse_dump_scene) return null;
-    const scene = JSON.parse(window.pethouseDumpScene()).scene;
-    return scene && scene.children.length ? scene.children[scene.children.length - 1].type : null;
-  });
-}
-
-async function waitForLayer(page, type, seconds = 30) {
-  const start = Date.now();
-  while (Date.now() - start < seconds * 1000) {
-    if ((await topLayer(page)) === type) return true;
-    await page.waitForTimeout(50);
-  }
-  fail(`${type} did not show within ${seconds} s (top layer ${await topLayer(page)}); log:\n${page.logs.join('\n')}`);
-  return false;
-}
-
-// Mean absolute difference per channel between two PNGs, decoded by the browser itself.
-// Only the region (page pixels) counts, when given.
-async function difference(page, a, b, region) {
-  const urls = [a, b].map((file) => 'data:image/png;base64,' + fs.readFileSync(file).toString('base64'));
-  return page.evaluate(async ([urls, region]) => {
-    const pixels = await Promise.all(urls.map(async (url) => {
-      const image = new Image();
-      image.src = url;
-      await image.decode();
-      const canvas = new OffscreenCanvas(image.width, image.height);
-      const context = canvas.getContext('2d');
-      context.drawImage(image, 0, 0);
-      return context.getImageData(0, 0, image.width, image.height).data;
-    }));
-    if (pixels[0].length !== pixels[1].length) return 255;
-    const width = 1024, { x, y, w, h } = region || { x: 0, y: 0, w: width, h: pixels[0].length / 4 / width };
-    let sum = 0, count = 0;
-    for (let row = y; row < y + h; row++) {
-      for (let column = x; column < x + w; column++) {
-        const i = (row * width + column) * 4;
-        for (let c = 0; c < 3; c++) sum += Math.abs(pixels[0][i + c] - pixels[1][i + c]);
-        count += 3;
-      }
-    }
-    return sum / count;
-  }, [urls, region]);
-}
-
-// Scene points (origin bottom-left) to page pixels, tapped with a real touch.
-const tap = (page, x, y) => page.touchscreen.tap(x, height - y);
+// The whole run ends in bounded time, whatever the browser does.
+const watchdog = setTimeout(() => { console.log('FAIL the browser checks took longer than 8 minutes'); process.exit(1); }, 480000);
 
 async function checkScreen(page, name, type, settle, region) {
   if (!(await waitForLayer(page, type))) return;
   await page.waitForTimeout(settle * 1000);
   const shot = path.join(outDir, `${name}.png`);
-  await page.locator('#canvas').screenshot({ path: shot });
-  const dump = await page.evaluate(() => window.pethouseDumpScene());
-  fs.writeFileSync(path.join(outDir, `${name}.json`), dump);
+  await page.screenshot({ path: shot });
+  fs.writeFileSync(path.join(outDir, `${name}.json`), await page.evaluate(() => window.pethouseDumpScene()));
   const diff = await difference(page, shot, path.join(referenceDir, `${name}.png`), region);
-  if (diff > tolerance) fail(`${name} differs from the desktop's by ${diff.toFixed(2)}`);
-  else pass(`${name}: ${type}, ${diff.toFixed(2)} from the desktop's`);
+  check(diff <= tolerance, `${name}: ${type}, ${diff.toFixed(2)} from the desktop's`);
 }
 
-fs.mkdirSync(outDir, { recursive: true });
-const server = await serve(null);
+// The menu's sound button (both switches at once) and the picture it shows.
+const soundButton = [380, 80];
+const soundPicture = async (page) => findNode(findNode((await dump(page)).scene, { tag: 1112 }), { type: 'Sprite', visible: true })?.picture;
 
-// The play-through, timed from opening the page to the first menu frame.
-{
+// What the browser's storage holds of the settings file, read apart from the game.
+const storedSettings = (page) => page.evaluate(() => new Promise((resolve) => {
+  const request = indexedDB.open('/data');
+  request.onerror = () => resolve(null);
+  request.onsuccess = () => {
+    const db = request.result;
+    if (!db.objectStoreNames.contains('FILE_DATA')) { db.close(); resolve(null); return; }
+    const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/data/settings.txt');
+    get.onsuccess = () => { db.close(); resolve(get.result ? new TextDecoder().decode(get.result.contents) : null); };
+    get.onerror = () => { db.close(); resolve(null); };
+  };
+}));
+
+// The game's own time and frame count.
+const clock = async (page) => { const { time, frame } = await dump(page); return { time, frame }; };
+
+// Each game frame's time on the page's main thread, and the time between frames, over `count` frames.
+const frameCosts = (page, count) => page.evaluate((count) => new Promise((resolve) => {
+  const costs = [], times = [], original = window.requestAnimationFrame;
+  window.requestAnimationFrame = (callback) => original((time) => {
+    const start = performance.now();
+    callback(time);
+    costs.push(performance.now() - start);
+    times.push(time);
+    if (costs.length === count) {
+      window.requestAnimationFrame = original;
+      resolve({ costs, spans: times.slice(1).map((t, i) => t - times[i]) });
+    }
+  });
+}), count);
+
+// The value below which the share of the values lies.
+const quantile = (values, share) => [...values].sort((a, b) => a - b)[Math.min(values.length - 1, Math.floor(values.length * share))].toFixed(2);
+
+async function playThrough(browser, server) {
   const opened = Date.now();
-  const page = await openPage(server);
-  await waitForLayer(page, 'MainMenu');
+  const page = await openPage(browser, server);
+  if (!(await waitFor(page, 'the first frame', async () => (await dump(page))?.frame >= 1))) return page;
   console.log(`first menu frame: ${Date.now() - opened} ms after opening the page`);
   await checkScreen(page, 'menu', 'MainMenu', 1);
   await tap(page, 512, 384);
@@ -125,50 +78,180 @@ const server = await serve(null);
   // The clothes lie where chance puts them: the room above the floor and the baskets are compared.
   await checkScreen(page, 'wash', 'WashClothes', 5.5, { x: 0, y: 0, w: 1024, h: 320 });
   await checkScreen(page, 'wash', 'WashClothes', 0, { x: 570, y: 320, w: 390, h: 390 });
-  // The washing scene's frame cost: the browser's frames over two seconds.
-  const frames = await page.evaluate(() => new Promise((resolve) => {
-    const times = [];
-    const step = (time) => { times.push(time); times.length < 121 ? requestAnimationFrame(step) : resolve(times); };
-    requestAnimationFrame(step);
-  }));
-  const spans = frames.slice(1).map((t, i) => t - frames[i]).sort((a, b) => a - b);
-  console.log(`washing frames: median ${spans[spans.length >> 1].toFixed(2)} ms, slowest ${spans[spans.length - 1].toFixed(2)} ms`);
-  // A reload in the middle of the scene starts the game again at the menu.
+  const { costs, spans } = await frameCosts(page, 240);
+  console.log(`washing frame cost on the page's thread: median ${quantile(costs, 0.5)} ms, 95th percentile ` +
+    `${quantile(costs, 0.95)} ms, slowest ${quantile(costs, 1)} ms; frames ${quantile(spans, 0.5)} ms apart (median), ` +
+    `${quantile(spans, 1)} ms at most`);
+  // The browser's back button is the game's back key: the washing scene asks whether to start over.
+  await page.goBack();
+  (await waitFor(page, 'the browser\'s back asks whether to start over',
+    async () => JSON.stringify((await dump(page)).scene).includes('"type":"MyDialog"'), 5)) &&
+    pass('the browser\'s back asks whether to start over');
+  // A reload in the middle of a scene starts the game again at the menu.
   await page.reload();
-  await waitForLayer(page, 'MainMenu');
-  // The tab hidden and shown again: the game pauses and resumes.
-  const cdp = await page.context().newCDPSession(page);
-  await cdp.send('Emulation.setFocusEmulationEnabled', { enabled: false }).catch(() => {});
-  await page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
-  const frameBefore = await page.evaluate(() => JSON.parse(window.pethouseDumpScene()).frame);
-  await page.waitForTimeout(300);
-  const frameAfter = await page.evaluate(() => JSON.parse(window.pethouseDumpScene()).frame);
-  if (!(frameAfter > frameBefore)) fail('the game does not run after the tab is shown again');
-  else pass('the game runs after the tab is shown again');
-  // The back key (Escape) on the menu asks whether to quit.
-  await page.keyboard.press('Escape');
+  (await waitForLayer(page, 'MainMenu')) && pass('a reload starts again at the menu');
+  return page;
+}
+
+// The tab hidden and shown again, as the browser tells the page: the game's time stands, and runs again
+// once shown.
+async function hideAndShow(page) {
+  const setHidden = (hidden) => page.evaluate((hidden) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  await page.waitForTimeout(200);
+  const hidden = await clock(page);
   await page.waitForTimeout(500);
-  console.log(`after Escape on the menu: ${await topLayer(page)}`);
+  const stillHidden = await clock(page);
+  check(stillHidden.time === hidden.time, 'the hidden tab pauses the game', `time ${hidden.time} -> ${stillHidden.time}`);
+  await setHidden(false);
+  await page.waitForTimeout(500);
+  const shown = await clock(page);
+  check(shown.time > stillHidden.time, 'the tab shown again resumes the game', `time ${stillHidden.time} -> ${shown.time}`);
+}
+
+// The window made wider: the game keeps its shape between black bars, and a touch lands where it is drawn.
+async function resize(page) {
+  await page.setViewportSize({ width: 1280, height: 720 });
+  await page.waitForTimeout(500);
+  const shot = path.join(outDir, 'menu-wide.png');
+  await page.screenshot({ path: shot });
+  const box = await page.evaluate(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; });
+  check(box.every((value, i) => Math.abs(value - [160, 0, 960, 720][i]) < 1), 'the wider window letterboxes the game', `canvas at ${box}`);
+  const drawn = await page.evaluate(() => [canvas.width, canvas.height]);
+  check(drawn[0] === width && drawn[1] === height, 'the game still draws at the size it started at', `${drawn}`);
+  const bars = await difference(page, shot, null, { x: 0, y: 0, w: 160, h: 720 });
+  check(bars < 1, 'the bars beside the game are black', `${bars.toFixed(2)} from black`);
+  // The play button, scaled by 720 / 768 into the box.
+  await page.touchscreen.tap(160 + 512 * 0.9375, 720 - 384 * 0.9375);
+  (await waitForLayer(page, 'ChooseRole', 5)) && pass('a touch in the letterboxed game reaches its play button');
+}
+
+async function settingsSurviveReload(browser, server) {
+  const page = await openPage(browser, server);
+  if (!(await waitForLayer(page, 'MainMenu'))) return;
+  await page.waitForTimeout(1000);
+  const before = await soundPicture(page);
+  await tap(page, ...soundButton);
+  await waitFor(page, 'the switches off reach the browser\'s storage', async () => /isSoundOpen=false/.test(await storedSettings(page) || ''), 5);
+  const switched = await soundPicture(page);
+  await page.reload();
+  if (!(await waitForLayer(page, 'MainMenu'))) return;
+  const after = await soundPicture(page);
+  check(before !== switched && after === switched, 'the switches survive a reload', `${before}, tapped ${switched}, reloaded ${after}`);
+  check(/isMusicOpen=false/.test(await readFile(page, '/data/settings.txt') || ''), 'the reloaded game reads its settings file');
   await page.context().close();
 }
 
-// An asset missing on the server: the page's data file gone. The page must say so, not hang silently.
-{
-  const broken = await serve('index.data');
-  const context = await browser.newContext({ viewport: { width, height } });
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  page.on('console', (message) => errors.push(message.text()));
-  await page.goto(`http://127.0.0.1:${broken.address().port}/index.html`);
-  await page.waitForTimeout(2000);
-  console.log(`data file missing: ${errors.filter((e) => /data|404|fail/i.test(e)).slice(0, 2).join(' | ') || 'nothing said'}`);
-  await context.close();
-  broken.close();
+async function storageRefused(browser, server) {
+  const page = await openPage(browser, server, {
+    before: () => { IDBFactory.prototype.open = () => { throw new DOMException('storage refused', 'SecurityError'); }; },
+  });
+  if (!(await waitForLayer(page, 'MainMenu'))) return;
+  await page.waitForTimeout(1000);
+  const before = await soundPicture(page);
+  await tap(page, ...soundButton);
+  await page.waitForTimeout(300);
+  const after = await soundPicture(page);
+  check(/defaults hold/.test(page.logs.join('\n')) && /_on/.test(before) && after !== before &&
+    !page.logs.some((line) => /page error/.test(line)), 'storage refused: the defaults, the switch works for the page',
+    `${before} -> ${after}; ${page.logs.filter((line) => /pethouse|error/.test(line)).join(' | ')}`);
+  await page.context().close();
 }
 
+// Without the test's autoplay permission: the audio waits for the first touch, as browsers require.
+async function audioAtFirstTouch(server) {
+  const browser = await launch(false);
+  const page = await openPage(browser, server);
+  if (await waitForLayer(page, 'MainMenu')) {
+    const state = () => pageValue(page, "Module.SDL2?.audioContext?.state ?? 'no audio'");
+    const before = await state();
+    await tap(page, 900, 400);
+    await waitFor(page, 'the audio runs after the first touch', async () => (await state()) === 'running', 5);
+    check(before === 'suspended' && (await state()) === 'running', 'the audio starts at the first touch', `${before} -> ${await state()}`);
+  }
+  await browser.close();
+}
+
+// The garden's rake, whose sound is AAC, decoded by the browser as the page loads.
+async function rakeSound(browser, server) {
+  const page = await openPage(browser, server, { query: '?sound-log=/tmp/sounds.txt' });
+  if (!(await waitForLayer(page, 'MainMenu'))) return;
+  const header = await page.evaluate(() => String.fromCharCode(...FS.readFile('/assets/sound/rake.m4a').slice(0, 4)));
+  check(header === 'RIFF', 'the AAC sound is decoded by the browser into WAV', header);
+  await page.waitForTimeout(1000);
+  await tap(page, 512, 384);
+  await waitForLayer(page, 'ChooseRole');
+  await page.waitForTimeout(1500);
+  await tap(page, 396, 363);
+  await waitForLayer(page, 'HouseLayer');
+  await page.waitForTimeout(1500);
+  await tap(page, 313, 502);
+  if (!(await waitForLayer(page, 'PlantingLayer'))) return;
+  // The rake waits in the middle after its hint; four rows over each bed's mud.
+  await page.waitForTimeout(7000);
+  const rows = [];
+  for (const [left, right] of [[88, 388], [400, 700], [712, 1012]]) {
+    for (const y of [235, 265, 295, 325]) rows.push([left, y], [right, y]);
+  }
+  await stroke(page, [[512, 384], ...rows]);
+  await waitFor(page, 'the rake sound plays', async () => / play sound\/rake\.m4a [1-9]/.test(await readFile(page, '/tmp/sounds.txt') || ''), 5) &&
+    pass('the rake sound plays in the browser');
+  check(!page.logs.some((line) => /cannot decode/.test(line)), 'no sound fails to decode',
+    page.logs.filter((line) => /cannot decode/.test(line)).join(' | '));
+  await page.context().close();
+}
+
+// The server lost the data file: the page says so and starts nothing. A picture missing from the data: the
+// game logs it and goes on.
+async function missingFiles(browser, pageServer) {
+  const broken = await serve(pageDir, 'index.data');
+  const page = await openPage(browser, broken);
+  await waitFor(page, 'the page tells the data file is missing', () => page.evaluate(() => /could not load/.test(document.body.innerText)), 10) &&
+    pass(`the data file missing: "${await page.evaluate(() => document.body.innerText.trim())}"`);
+  await page.context().close();
+  broken.close();
+
+  const lost = '/assets/ui/home_logo_1.png';
+  const withoutPicture = await openPage(browser, pageServer, {
+    beforeArgument: lost,
+    before: (lost) => {
+      Object.defineProperty(window, 'Module', {
+        configurable: true,
+        set(module) {
+          module.onRuntimeInitialized = () => FS.unlink(lost);
+          Object.defineProperty(window, 'Module', { value: module, writable: true, configurable: true });
+        },
+      });
+    },
+  });
+  if (await waitForLayer(withoutPicture, 'MainMenu')) {
+    await withoutPicture.waitForTimeout(1000);
+    await tap(withoutPicture, 512, 384);
+    (await waitForLayer(withoutPicture, 'ChooseRole', 10)) &&
+      check(withoutPicture.logs.some((line) => line.includes('home_logo_1.png')), 'a picture missing: logged, and the game goes on');
+  }
+  await withoutPicture.context().close();
+}
+
+fs.mkdirSync(outDir, { recursive: true });
+const server = await serve(pageDir);
+const browser = await launch();
+const page = await playThrough(browser, server);
+await hideAndShow(page);
+await resize(page);
+await page.context().close();
+await settingsSurviveReload(browser, server);
+await storageRefused(browser, server);
+await rakeSound(browser, server);
+await missingFiles(browser, server);
 await browser.close();
+await audioAtFirstTouch(server);
 server.close();
 clearTimeout(watchdog);
+const { passes, failures } = tally();
 console.log(`web: ${passes} passed, ${failures} failed`);
 process.exit(failures ? 1 : 0);
