@@ -84,6 +84,13 @@ export async function waitFor(page, what, test, seconds = 30) {
   return false;
 }
 
+// Lets the game's own clock run on by `seconds`, however slowly the machine draws its frames.
+export async function play(page, seconds) {
+  const start = (await dump(page)).time;
+  return waitFor(page, `${seconds} s of the game's time pass`, async () => (await dump(page)).time >= start + seconds,
+    seconds * 4 + 10);
+}
+
 export const waitForLayer = (page, type, seconds = 30) =>
   waitFor(page, `${type} shows`, async () => (await topLayer(page)) === type, seconds);
 

@@ -6,7 +6,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  check, difference, dump, fail, findNode, launch, openPage, pageValue, pass, readFile, serve, stroke, tally, tap,
+  check, difference, dump, fail, findNode, launch, openPage, pageValue, pass, play, readFile, serve, stroke, tally, tap,
   topLayer, waitFor, waitForLayer, width, height,
 } from './harness.mjs';
 
@@ -16,14 +16,18 @@ const tolerance = 12;
 // The whole run ends in bounded time, whatever the browser does.
 const watchdog = setTimeout(() => { console.log('FAIL the browser checks took longer than 8 minutes'); process.exit(1); }, 480000);
 
-async function checkScreen(page, name, type, settle, region) {
+// One screenshot of the screen, compared with the desktop's in each region (page pixels; all of it when none).
+async function checkScreen(page, name, type, settle, regions = [null]) {
   if (!(await waitForLayer(page, type))) return;
-  await page.waitForTimeout(settle * 1000);
+  await play(page, settle);
   const shot = path.join(outDir, `${name}.png`);
   await page.screenshot({ path: shot });
   fs.writeFileSync(path.join(outDir, `${name}.json`), await page.evaluate(() => window.pethouseDumpScene()));
-  const diff = await difference(page, shot, path.join(referenceDir, `${name}.png`), region);
-  check(diff <= tolerance, `${name}: ${type}, ${diff.toFixed(2)} from the desktop's`);
+  for (const region of regions) {
+    const diff = await difference(page, shot, path.join(referenceDir, `${name}.png`), region);
+    const where = region ? ` at ${region.x},${region.y} ${region.w}x${region.h}` : '';
+    check(diff <= tolerance, `${name}${where}: ${type}, ${diff.toFixed(2)} from the desktop's`);
+  }
 }
 
 // The menu's sound button (both switches at once) and the picture it shows.
@@ -67,7 +71,7 @@ const quantile = (values, share) => [...values].sort((a, b) => a - b)[Math.min(v
 async function playThrough(browser, server) {
   const opened = Date.now();
   const page = await openPage(browser, server);
-  if (!(await waitFor(page, 'the first frame', async () => (await dump(page))?.frame >= 1))) return page;
+  if (!(await waitForLayer(page, 'MainMenu'))) return page;
   console.log(`first menu frame: ${Date.now() - opened} ms after opening the page`);
   await checkScreen(page, 'menu', 'MainMenu', 1);
   await tap(page, 512, 384);
@@ -76,8 +80,7 @@ async function playThrough(browser, server) {
   await checkScreen(page, 'house', 'HouseLayer', 1.5);
   await tap(page, 510, 502);
   // The clothes lie where chance puts them: the room above the floor and the baskets are compared.
-  await checkScreen(page, 'wash', 'WashClothes', 5.5, { x: 0, y: 0, w: 1024, h: 320 });
-  await checkScreen(page, 'wash', 'WashClothes', 0, { x: 570, y: 320, w: 390, h: 390 });
+  await checkScreen(page, 'wash', 'WashClothes', 5.5, [{ x: 0, y: 0, w: 1024, h: 320 }, { x: 570, y: 320, w: 390, h: 390 }]);
   const { costs, spans } = await frameCosts(page, 240);
   console.log(`washing frame cost on the page's thread: median ${quantile(costs, 0.5)} ms, 95th percentile ` +
     `${quantile(costs, 0.95)} ms, slowest ${quantile(costs, 1)} ms; frames ${quantile(spans, 0.5)} ms apart (median), ` +
@@ -133,7 +136,7 @@ async function resize(page) {
 async function settingsSurviveReload(browser, server) {
   const page = await openPage(browser, server);
   if (!(await waitForLayer(page, 'MainMenu'))) return;
-  await page.waitForTimeout(1000);
+  await play(page, 1);
   const before = await soundPicture(page);
   await tap(page, ...soundButton);
   await waitFor(page, 'the switches off reach the browser\'s storage', async () => /isSoundOpen=false/.test(await storedSettings(page) || ''), 5);
@@ -151,10 +154,10 @@ async function storageRefused(browser, server) {
     before: () => { IDBFactory.prototype.open = () => { throw new DOMException('storage refused', 'SecurityError'); }; },
   });
   if (!(await waitForLayer(page, 'MainMenu'))) return;
-  await page.waitForTimeout(1000);
+  await play(page, 1);
   const before = await soundPicture(page);
   await tap(page, ...soundButton);
-  await page.waitForTimeout(300);
+  await waitFor(page, 'the sound button turns', async () => (await soundPicture(page)) !== before, 5);
   const after = await soundPicture(page);
   check(/defaults hold/.test(page.logs.join('\n')) && /_on/.test(before) && after !== before &&
     !page.logs.some((line) => /page error/.test(line)), 'storage refused: the defaults, the switch works for the page',
@@ -182,17 +185,17 @@ async function rakeSound(browser, server) {
   if (!(await waitForLayer(page, 'MainMenu'))) return;
   const header = await page.evaluate(() => String.fromCharCode(...FS.readFile('/assets/sound/rake.m4a').slice(0, 4)));
   check(header === 'RIFF', 'the AAC sound is decoded by the browser into WAV', header);
-  await page.waitForTimeout(1000);
+  await play(page, 1);
   await tap(page, 512, 384);
   await waitForLayer(page, 'ChooseRole');
-  await page.waitForTimeout(1500);
+  await play(page, 1.5);
   await tap(page, 396, 363);
   await waitForLayer(page, 'HouseLayer');
-  await page.waitForTimeout(1500);
+  await play(page, 1.5);
   await tap(page, 313, 502);
   if (!(await waitForLayer(page, 'PlantingLayer'))) return;
   // The rake waits in the middle after its hint; four rows over each bed's mud.
-  await page.waitForTimeout(7000);
+  await play(page, 7);
   const rows = [];
   for (const [left, right] of [[88, 388], [400, 700], [712, 1012]]) {
     for (const y of [235, 265, 295, 325]) rows.push([left, y], [right, y]);
@@ -229,7 +232,7 @@ async function missingFiles(browser, pageServer) {
     },
   });
   if (await waitForLayer(withoutPicture, 'MainMenu')) {
-    await withoutPicture.waitForTimeout(1000);
+    await play(withoutPicture, 1);
     await tap(withoutPicture, 512, 384);
     (await waitForLayer(withoutPicture, 'ChooseRole', 10)) &&
       check(withoutPicture.logs.some((line) => line.includes('home_logo_1.png')), 'a picture missing: logged, and the game goes on');
