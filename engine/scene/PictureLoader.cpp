@@ -97,6 +97,10 @@ DecodedPicture PictureLoader::decode(const std::string& path) {
                         source + static_cast<size_t>(rgba->pitch) * static_cast<size_t>(y), rowBytes);
         }
         SDL_UnlockSurface(rgba);
+        picture.opaque = true;
+        for (size_t alpha = 3; alpha < picture.rgba.size() && picture.opaque; alpha += 4) {
+            picture.opaque = picture.rgba[alpha] == 255;
+        }
     } else {
         picture.error = "empty picture";
     }

@@ -17,6 +17,8 @@ struct DecodedPicture {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;
+    // Every pixel fully opaque, found on the thread that decoded it.
+    bool opaque = false;
     std::string error;
 };
 

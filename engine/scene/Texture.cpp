@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "platform/FileUtils.h"
 #include "platform/Renderer.h"
+#include "scene/PictureHeader.h"
 #include "scene/PixelBlock.h"
 
 #include <SDL.h>
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <fstream>
 #include <unordered_set>
 #include <utility>
 
@@ -25,48 +25,12 @@ std::unordered_set<Texture*>& texturesWithGPUCopies() {
     return textures;
 }
 
-// The size a PNG file's header gives; false for anything else (which is then decoded at once).
-bool readPngSize(const std::string& path, int& width, int& height) {
-    std::ifstream file(path, std::ios::binary);
-    std::array<unsigned char, 24> header{};
-    if (!file.read(reinterpret_cast<char*>(header.data()), header.size())) {
-        return false;
-    }
-    static constexpr std::array<unsigned char, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!std::equal(kSignature.begin(), kSignature.end(), header.begin()) ||
-        std::memcmp(header.data() + 12, "IHDR", 4) != 0) {
-        return false;
-    }
-    const auto bigEndian = [&header](size_t at) {
-        return static_cast<uint32_t>(header[at]) << 24 | static_cast<uint32_t>(header[at + 1]) << 16 |
-               static_cast<uint32_t>(header[at + 2]) << 8 | static_cast<uint32_t>(header[at + 3]);
-    };
-    const uint32_t w = bigEndian(16), h = bigEndian(20);
-    // Pictures this game draws are far smaller; anything else is left to the decoder to refuse.
-    constexpr uint32_t kLargest = 16384;
-    if (w == 0 || h == 0 || w > kLargest || h > kLargest) {
-        return false;
-    }
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
-}
-
-bool allOpaque(const std::vector<uint8_t>& rgba) {
-    for (size_t alpha = 3; alpha < rgba.size(); alpha += 4) {
-        if (rgba[alpha] != 255) {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 RefPtr<Texture> Texture::createWithImageFile(const std::string& assetName, std::string* error) {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(assetName);
     DecodedPicture picture =
-        path.empty() ? DecodedPicture{0, 0, {}, "no such file"} : PictureLoader::decode(path);
+        path.empty() ? DecodedPicture{0, 0, {}, false, "no such file"} : PictureLoader::decode(path);
     if (picture.rgba.empty()) {
         if (error) {
             *error = std::move(picture.error);
@@ -85,7 +49,7 @@ RefPtr<Texture> Texture::createWithImageFile(const std::string& assetName, std::
 RefPtr<Texture> Texture::createLoadingImageFile(const std::string& assetName, std::string* error) {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(assetName);
     int width = 0, height = 0;
-    if (path.empty() || !readPngSize(path, width, height)) {
+    if (path.empty() || !readPictureSize(path, width, height)) {
         return createWithImageFile(assetName, error);
     }
     RefPtr<Texture> texture(new Texture());
@@ -99,7 +63,7 @@ RefPtr<Texture> Texture::createLoadingImageFile(const std::string& assetName, st
 
 void Texture::takePixels(DecodedPicture picture) const {
     pixels_ = std::move(picture.rgba);
-    opaque_ = allOpaque(pixels_);
+    opaque_ = picture.opaque;
 }
 
 void Texture::keepPixels() const {

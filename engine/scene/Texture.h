@@ -24,9 +24,9 @@ public:
     // Decodes the file the asset name resolves to; null when it is missing or undecodable, with the reason
     // in *error when given (the caller logs).
     static RefPtr<Texture> createWithImageFile(const std::string& assetName, std::string* error = nullptr);
-    // The same, but a PNG decodes on the picture loader's threads while the caller goes on: its size comes
-    // from its header, its pixels at their first use (a file broken past its header stays empty, with one
-    // log line naming it).
+    // The same, but a PNG or JPEG decodes on the picture loader's threads while the caller goes on: its size
+    // comes from its header, its pixels at their first use (a file broken past its header stays empty, with
+    // one log line naming it).
     static RefPtr<Texture> createLoadingImageFile(const std::string& assetName, std::string* error = nullptr);
     // Copies width x height RGBA pixels (4 bytes each, top row first); null for an empty size.
     static RefPtr<Texture> createWithPixels(int width, int height, const uint8_t* rgba,

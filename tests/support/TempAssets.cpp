@@ -53,7 +53,12 @@ void TempAssets::writePicture(const std::string& name, int width, int height,
             p[3] = c.a;
         }
     }
-    IMG_SavePNG(picture, path.c_str());
+    constexpr int kJpegQuality = 90;
+    if (path.extension() == ".jpg") {
+        IMG_SaveJPG(picture, path.c_str(), kJpegQuality);
+    } else {
+        IMG_SavePNG(picture, path.c_str());
+    }
     SDL_FreeSurface(picture);
 }
 

@@ -16,7 +16,8 @@ public:
 
     [[nodiscard]] const std::filesystem::path& root() const { return root_; }
     void writeText(const std::string& name, const std::string& text) const;
-    // A PNG whose pixel colours come from the function (x right, y down as in the image).
+    // A PNG (a JPEG when the name ends in .jpg) whose pixel colours come from the function (x right, y down
+    // as in the image).
     void writePicture(const std::string& name, int width, int height,
                       const std::function<engine::Color4(int x, int y)>& colourAt) const;
     // A PNG of one colour.

@@ -28,25 +28,26 @@ protected:
 
 TEST_F(LoadingPictures, ManyPicturesLoadedAtOnceGetTheirOwnSizesAndPixels) {
     constexpr int kPictures = 12;
+    // PNGs and JPEGs (the backgrounds) by turns.
+    const auto name = [](int i) { return "p" + std::to_string(i) + (i % 2 == 0 ? ".png" : ".jpg"); };
     for (int i = 0; i < kPictures; ++i) {
-        assets.writePicture("p" + std::to_string(i) + ".png", 10 + i, 20 - i, [i](int x, int y) {
+        assets.writePicture(name(i), 10 + i, 20 - i, [i](int x, int y) {
             return engine::Color4{static_cast<uint8_t>(i * 20), static_cast<uint8_t>(x),
                                   static_cast<uint8_t>(y), 255};
         });
     }
     std::vector<Texture*> loading;
     for (int i = 0; i < kPictures; ++i) {
-        loading.push_back(cache().addImage("p" + std::to_string(i) + ".png"));
+        loading.push_back(cache().addImage(name(i)));
         ASSERT_NE(loading.back(), nullptr);
-        EXPECT_EQ(loading.back()->getPixelsWide(), 10 + i) << "the size is known at once";
-        EXPECT_EQ(loading.back()->getPixelsHigh(), 20 - i);
+        EXPECT_EQ(loading.back()->getPixelsWide(), 10 + i) << name(i) << ": the size is known at once";
+        EXPECT_EQ(loading.back()->getPixelsHigh(), 20 - i) << name(i);
     }
     for (int i = 0; i < kPictures; ++i) {
-        const engine::RefPtr<Texture> decoded =
-            Texture::createWithImageFile("p" + std::to_string(i) + ".png");
+        const engine::RefPtr<Texture> decoded = Texture::createWithImageFile(name(i));
         ASSERT_NE(decoded, nullptr);
-        EXPECT_EQ(loading[static_cast<size_t>(i)]->getPixels(), decoded->getPixels()) << i;
-        EXPECT_TRUE(loading[static_cast<size_t>(i)]->isOpaque());
+        EXPECT_EQ(loading[static_cast<size_t>(i)]->getPixels(), decoded->getPixels()) << name(i);
+        EXPECT_TRUE(loading[static_cast<size_t>(i)]->isOpaque()) << name(i);
     }
 }
 
