@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -140,19 +141,23 @@ void measurePlaythrough(benchmark::State& bench, engine::Size screen) {
                 const double milliseconds = seconds * 1000;
                 frames.push_back(milliseconds);
                 pending = std::max(pending, milliseconds);
+                if (director->hasPendingScene()) {
+                    // The rest of the frame, which the window's loop waits out for the display and the
+                    // loader threads go on decoding in.
+                    std::this_thread::sleep_for(
+                        std::chrono::duration<double, std::milli>(std::max(0.0, kBudgetMs - milliseconds)));
+                    return;
+                }
                 if (const std::string now = sceneName(director->getRunningScene()); now != shown) {
                     switching.push_back(pending);
                     const std::string name = shown + " -> " + now;
-                    if (!worst.contains(name) &&
-                        std::find(switchOrder().begin(), switchOrder().end(), name) == switchOrder().end()) {
+                    if (std::find(switchOrder().begin(), switchOrder().end(), name) == switchOrder().end()) {
                         switchOrder().push_back(name);
                     }
                     worst[name] = std::max(worst[name], pending);
                     shown = now;
-                    pending = 0;
-                } else if (!director->hasPendingScene()) {
-                    pending = 0;
                 }
+                pending = 0;
             });
             moment->reach(play);
             play.driver().runFrames(SceneStates::kMeasuredFrames);

@@ -10,7 +10,22 @@
 #include "scene/TextureCache.h"
 #include "scene/TransitionScene.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 namespace engine {
+
+namespace {
+// Long enough for the loader threads to decode a scene's pictures and for the frames between to bring them
+// to the GPU, short enough that a tap still answers at once.
+constexpr double kShowSeconds = 0.1;
+// How far into a frame that waits to show a scene new work for it may start: each picture's upload or
+// copy, once started, runs to its end.
+constexpr auto kPrepareBudget = std::chrono::milliseconds(5);
+// A scene made ready this early in its frame is drawn in it too.
+constexpr auto kDrawAfterPreparing = std::chrono::milliseconds(3);
+} // namespace
 
 Director* Director::getInstance() {
     // Never destroyed: nodes released during static destruction still reach their scheduler.
@@ -96,6 +111,25 @@ void Director::setNextScene() {
     }
 }
 
+int Director::getShowFrames() const {
+    return std::max(1, static_cast<int>(std::lround(kShowSeconds / animationInterval_)));
+}
+
+bool Director::readyToShow(std::chrono::steady_clock::time_point frameStart) {
+    const bool last = heldFrames_ >= getShowFrames();
+    renderer_->setViewTransform(view_->pointsToPixels());
+    renderer_->beginPreparing(last ? std::nullopt : std::optional(frameStart + kPrepareBudget));
+    runningScene_->visit(*renderer_, AffineTransform::identity());
+    const bool ready = renderer_->endPreparing();
+    if (last || (ready && std::chrono::steady_clock::now() - frameStart <= kDrawAfterPreparing)) {
+        heldFrames_ = 0;
+        return true;
+    }
+    // Made ready late in this frame: drawn at the next one.
+    ++heldFrames_;
+    return false;
+}
+
 void Director::finishTransition(Scene* transition, Scene* incoming) {
     for (auto& scene : stack_) {
         if (scene.get() == transition) {
@@ -109,6 +143,7 @@ void Director::finishTransition(Scene* transition, Scene* incoming) {
 
 void Director::end() {
     ended_ = true;
+    heldFrames_ = 0;
     nextScene_.reset();
     if (runningScene_) {
         RefPtr<Scene> leaving = runningScene_;
@@ -133,13 +168,19 @@ void Director::reset() {
     paused_ = false;
     totalFrames_ = 0;
     elapsed_ = 0;
+    heldFrames_ = 0;
 }
 
 void Director::drawScene(float dt) {
     if (ended_) {
         return;
     }
+    const auto frameStart = std::chrono::steady_clock::now();
     if (animating_ && nextScene_) {
+        // A scene that comes in over another waits to be shown until it is ready.
+        if (runningScene_ && renderer_ && renderer_->keepsFrame() && heldFrames_ == 0) {
+            heldFrames_ = 1;
+        }
         setNextScene();
     }
     // Input is read even while stopped, so that the return to the foreground is heard.
@@ -155,7 +196,7 @@ void Director::drawScene(float dt) {
     }
     ++totalFrames_;
     elapsed_ += dt;
-    if (renderer_ && runningScene_) {
+    if (renderer_ && runningScene_ && (heldFrames_ == 0 || readyToShow(frameStart))) {
         renderer_->setViewTransform(view_->pointsToPixels());
         renderer_->clear({0, 0, 0, 255});
         runningScene_->visit(*renderer_, AffineTransform::identity());

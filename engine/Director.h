@@ -3,6 +3,7 @@
 #include "base/Geometry.h"
 #include "base/Ref.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -45,7 +46,10 @@ public:
     // Orthographic 2D is the only projection there is; kept for the start-up sequence.
     void setProjection2D() {}
 
-    // Scene stack. Switches requested during a frame take effect at the start of the next one.
+    // Scene stack. Switches requested during a frame take effect at the start of the next one. Where the
+    // frame keeps its pixels (SDL's software renderer), it goes on showing the last scene for up to
+    // getShowFrames() frames while the pictures the new one draws decode and reach the GPU, so that the new
+    // scene is shown whole and no frame stalls for it.
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
     void pushScene(Scene* scene);
@@ -54,8 +58,10 @@ public:
     void popToRootScene();
     [[nodiscard]] Scene* getRunningScene() const { return runningScene_.get(); }
     [[nodiscard]] size_t getSceneCount() const { return stack_.size(); }
+    // The most frames a switch keeps showing the last scene.
+    [[nodiscard]] int getShowFrames() const;
     // True from a switch's request until the frame that shows the new scene.
-    [[nodiscard]] bool hasPendingScene() const { return nextScene_ != nullptr; }
+    [[nodiscard]] bool hasPendingScene() const { return nextScene_ != nullptr || heldFrames_ > 0; }
     // True while a transition scene is switching scenes.
     [[nodiscard]] bool isSendCleanupToScene() const { return sendCleanupToScene_; }
 
@@ -87,6 +93,8 @@ public:
 private:
     Director();
     void setNextScene();
+    // Makes ready what the running scene draws, within this frame's share; whether to draw it now.
+    bool readyToShow(std::chrono::steady_clock::time_point frameStart);
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
@@ -101,6 +109,8 @@ private:
     // Held: a replaced or popped scene stays alive until it has left.
     RefPtr<Scene> runningScene_;
     bool sendCleanupToScene_ = false;
+    // Frames the running scene has waited to be shown since it came in; 0 once shown.
+    int heldFrames_ = 0;
     bool displayStats_ = false;
     bool ended_ = false;
     bool animating_ = true;

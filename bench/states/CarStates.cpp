@@ -43,8 +43,11 @@ bool selectionSettled(StatePlayer& play) {
                          3);
 }
 
-// The car wash of the first car, its garage door still shut.
+// The car wash of the first car, its garage door still shut, opened from the house.
 bool washOpened(StatePlayer& play) {
+    if (!play.intoHouse()) {
+        return false;
+    }
     GameController::getInstance()->setSelectedCarIndex(0);
     GameController::getInstance()->gotoWashCar();
     return play.waitForNode("WashCar", 1) != nullptr &&
@@ -68,8 +71,11 @@ bool washedUntil(StatePlayer& play, int step) {
            play.waitFor([] { return wash()->currentTool() && wash()->currentTool()->getTouchable(); }, 2);
 }
 
-// The race's car arrived and the hint gone.
+// The race, opened from the house: its car arrived and the hint gone.
 bool raceReady(StatePlayer& play) {
+    if (!play.intoHouse()) {
+        return false;
+    }
     GameController::getInstance()->setSelectedCarIndex(0);
     GameController::getInstance()->gotoCarGame(false);
     return play.waitForNode("RunCarGame", 1) != nullptr &&

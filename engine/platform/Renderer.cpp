@@ -69,6 +69,37 @@ void Renderer::readTargetSize() {
     }
 }
 
+void Renderer::beginPreparing(std::optional<std::chrono::steady_clock::time_point> deadline) {
+    preparing_ = true;
+    prepared_ = true;
+    prepareBy_ = deadline;
+}
+
+bool Renderer::endPreparing() {
+    preparing_ = false;
+    return prepared_;
+}
+
+bool Renderer::mayPrepare() {
+    if (prepareBy_ && std::chrono::steady_clock::now() >= *prepareBy_) {
+        prepared_ = false;
+        return false;
+    }
+    return true;
+}
+
+bool Renderer::mayPrepare(const Texture* picture) {
+    // A solid quad needs nothing.
+    if (!picture || !mayPrepare()) {
+        return false;
+    }
+    if (prepareBy_ && !picture->decodedBy(*prepareBy_)) {
+        prepared_ = false;
+        return false;
+    }
+    return true;
+}
+
 void Renderer::clear(Color4 color) {
     SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
     SDL_RenderClear(sdl_);
@@ -112,6 +143,9 @@ bool Renderer::reachesTarget(const Rect& quad, const AffineTransform& toPixels) 
 
 void Renderer::drawQuad(Texture* picture, const Rect& source, const Rect& quad,
                         const AffineTransform& nodeToWorld, Color4 color, BlendMode blend, ScreenCopy* copy) {
+    if (preparing_ && !mayPrepare(picture)) {
+        return;
+    }
     SDL_Texture* texture = picture ? picture->getSDLTexture(*this) : white_;
     if (!texture || !prepareDraw(texture, blend)) {
         return;
@@ -134,7 +168,9 @@ void Renderer::drawQuad(Texture* picture, const Rect& source, const Rect& quad,
     }
     const bool skewed = std::abs(alongX.x * alongY.x + alongX.y * alongY.y) > 1e-3f * width * height;
     if (skewed) {
-        drawGeometry(texture, source, quad, toPixels, color);
+        if (!preparing_) {
+            drawGeometry(texture, source, quad, toPixels, color);
+        }
         return;
     }
     // A solid quad along the pixel axes is a plain fill: the software rasteriser then touches only the
@@ -172,6 +208,9 @@ void Renderer::drawQuad(Texture* picture, const Rect& source, const Rect& quad,
         drawCopied(*picture, texture, texels, target, degrees, mirrored, color, blend, *copy)) {
         return;
     }
+    if (preparing_) {
+        return;
+    }
     SDL_RenderCopyExF(sdl_, texture, &texels, &target, degrees, nullptr,
                       mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
 }
@@ -187,6 +226,9 @@ bool Renderer::drawCopied(Texture& picture, SDL_Texture* gpu, const SDL_Rect& te
     const bool turned = degrees != 0 || mirrored;
     const bool opaque = picture.isOpaque() && !turned && blend == BlendMode::Alpha && color.a == 255;
     if (!turned && placed.w == texels.w && placed.h == texels.h) {
+        if (preparing_) {
+            return true;
+        }
         // Already its size on screen: copied as it is.
         SDL_SetTextureBlendMode(gpu, opaque ? SDL_BLENDMODE_NONE : toSDL(blend));
         SDL_RenderCopy(sdl_, gpu, &texels, &placed);
@@ -218,6 +260,9 @@ bool Renderer::drawCopied(Texture& picture, SDL_Texture* gpu, const SDL_Rect& te
         shape.offsetY = static_cast<int>(std::lround(local.y * 16));
     }
     SDL_Texture* kept = copy.find(shape);
+    if (preparing_ && (kept || !mayPrepare())) {
+        return true;
+    }
     if (!kept && copy.worthCopying(shape)) {
         kept = turned ? makeTurnedCopy(gpu, texels, local, at.w, at.h, degrees, mirrored)
                       : makeScaledCopy(gpu, texels, placed.w, placed.h);
@@ -232,8 +277,8 @@ bool Renderer::drawCopied(Texture& picture, SDL_Texture* gpu, const SDL_Rect& te
             scaled = makeScaledCopy(gpu, texels, placed.w, placed.h);
             copy.keep(scaled, sdl_, upright);
         }
-        if (!scaled) {
-            return false;
+        if (!scaled || preparing_) {
+            return scaled != nullptr;
         }
         SDL_SetTextureColorMod(scaled, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(scaled, color.a);
@@ -242,8 +287,8 @@ bool Renderer::drawCopied(Texture& picture, SDL_Texture* gpu, const SDL_Rect& te
                           mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
         return true;
     }
-    if (!kept) {
-        return false;
+    if (!kept || preparing_) {
+        return kept != nullptr;
     }
     SDL_SetTextureColorMod(kept, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(kept, color.a);

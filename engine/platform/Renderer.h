@@ -3,7 +3,9 @@
 #include "base/Color.h"
 #include "base/Geometry.h"
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 struct SDL_Renderer;
@@ -39,6 +41,17 @@ public:
     // Off: SDL scales and turns every picture at every draw, as without screen copies (the look test's
     // reference). On by default for the software renderer.
     void setScreenCopies(bool on) { screenCopies_ = on && software_; }
+
+    // SDL's software renderer: the frame keeps its pixels until they are drawn over, so a frame that shows
+    // nothing new need not be drawn again.
+    [[nodiscard]] bool keepsFrame() const { return software_; }
+
+    // Until endPreparing(), draws nothing but makes ready what the quads drawn would need (each picture
+    // decoded and on the GPU, its screen copy made), stopping at the deadline; without one it waits for
+    // every picture still decoding.
+    void beginPreparing(std::optional<std::chrono::steady_clock::time_point> deadline);
+    // Whether everything the quads since beginPreparing() needed is ready.
+    bool endPreparing();
 
     void clear(Color4 color);
     // quad: a rectangle in node space; source: the texture's pixel rectangle shown on it (y down, as in the
@@ -81,6 +94,10 @@ private:
     void drawQuad(Texture* texture, const Rect& source, const Rect& quad, const AffineTransform& nodeToWorld,
                   Color4 color, BlendMode blend, ScreenCopy* copy);
     void readTargetSize();
+    // While preparing: whether there is time left for more (false also notes that something was left).
+    bool mayPrepare();
+    // While preparing: whether the picture's pixels are there to make its copies from, in time.
+    bool mayPrepare(const Texture* picture);
 
     SDL_Renderer* sdl_;
     uint32_t textureFormat_;
@@ -99,6 +116,9 @@ private:
     // The current target's size in pixels.
     int targetWidth_ = 0;
     int targetHeight_ = 0;
+    bool preparing_ = false;
+    bool prepared_ = true;
+    std::optional<std::chrono::steady_clock::time_point> prepareBy_;
 };
 
 } // namespace engine

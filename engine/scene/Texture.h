@@ -4,6 +4,7 @@
 #include "base/Ref.h"
 #include "scene/PictureLoader.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -61,6 +62,10 @@ public:
     [[nodiscard]] bool isOpaque() const {
         finishLoading();
         return opaque_;
+    }
+    // False while the pixels are still decoding on the loader's threads at the time, waiting until then.
+    [[nodiscard]] bool decodedBy(std::chrono::steady_clock::time_point time) const {
+        return !loading_.valid() || loading_.wait_until(time) == std::future_status::ready;
     }
     // Counts the changes of the pixels, so that copies made from them know when they are stale.
     [[nodiscard]] unsigned getVersion() const { return version_; }
