@@ -391,34 +391,70 @@ SDL_Texture* Renderer::makeTurnedCopy(SDL_Texture* gpu, const SDL_Rect& texels, 
 
 void Renderer::drawGeometry(SDL_Texture* texture, const Rect& source, const Rect& quad,
                             const AffineTransform& toPixels, Color4 color) {
-    float texWidth = 1, texHeight = 1;
-    if (texture) {
-        int w = 0, h = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-        if (w <= 0 || h <= 0) {
-            return;
-        }
-        texWidth = static_cast<float>(w);
-        texHeight = static_cast<float>(h);
+    int w = 1, h = 1;
+    if (texture && (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0)) {
+        return;
     }
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    addTriangles(vertices, indices, {static_cast<float>(w), static_cast<float>(h)}, texture != nullptr,
+                 source, quad, toPixels, color);
+    SDL_RenderGeometry(sdl_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void Renderer::addTriangles(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, Size texture,
+                            bool textured, const Rect& source, const Rect& quad,
+                            const AffineTransform& toPixels, Color4 color) {
     const Point corners[4] = {{quad.getMinX(), quad.getMinY()},
                               {quad.getMaxX(), quad.getMinY()},
                               {quad.getMaxX(), quad.getMaxY()},
                               {quad.getMinX(), quad.getMaxY()}};
     // Sample texel centres, never the image's outer edge.
-    const float inset = texture ? 0.5f : 0.0f;
+    const float inset = textured ? 0.5f : 0.0f;
     const float u0 = source.getMinX() + inset, u1 = source.getMaxX() - inset;
     const float v0 = source.getMinY() + inset, v1 = source.getMaxY() - inset;
     const Point uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-    SDL_Vertex vertices[4];
+    const int first = static_cast<int>(vertices.size());
     for (int i = 0; i < 4; ++i) {
         const Point p = toPixels.apply(corners[i]);
-        vertices[i].position = {p.x, p.y};
-        vertices[i].color = {color.r, color.g, color.b, color.a};
-        vertices[i].tex_coord = {uvs[i].x / texWidth, uvs[i].y / texHeight};
+        vertices.push_back({{p.x, p.y},
+                            {color.r, color.g, color.b, color.a},
+                            {uvs[i].x / texture.width, uvs[i].y / texture.height}});
     }
-    static const int indices[6] = {0, 1, 2, 2, 3, 0};
-    SDL_RenderGeometry(sdl_, texture, vertices, 4, indices, 6);
+    for (const int corner : {0, 1, 2, 2, 3, 0}) {
+        indices.push_back(first + corner);
+    }
+}
+
+void Renderer::drawTexturedQuads(Texture* picture, const Rect& source, const std::vector<Quad>& quads,
+                                 BlendMode blend) {
+    if (!picture || quads.empty() || (preparing_ && !mayPrepare(picture))) {
+        return;
+    }
+    SDL_Texture* texture = picture->getSDLTexture(*this);
+    if (!texture || preparing_ || !prepareDraw(texture, blend)) {
+        return;
+    }
+    batchVertices_.clear();
+    batchIndices_.clear();
+    const Size size{static_cast<float>(picture->getPixelsWide()),
+                    static_cast<float>(picture->getPixelsHigh())};
+    for (const Quad& quad : quads) {
+        const AffineTransform toPixels = view_ * quad.nodeToWorld;
+        if ((quad.color.a == 0 && blend != BlendMode::None) || !reachesTarget(quad.rect, toPixels)) {
+            continue;
+        }
+        addTriangles(batchVertices_, batchIndices_, size, true, source, quad.rect, toPixels, quad.color);
+    }
+    if (batchIndices_.empty()) {
+        return;
+    }
+    // The tint is in the vertices.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderGeometry(sdl_, texture, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                       batchIndices_.data(), static_cast<int>(batchIndices_.size()));
 }
 
 void Renderer::pushClip(const Rect& worldRect) {

@@ -12,6 +12,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_FRect;
 struct SDL_Rect;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -61,6 +62,16 @@ public:
                           BlendMode blend = BlendMode::Alpha, ScreenCopy* copy = nullptr);
     void drawSolidQuad(const Rect& quad, const AffineTransform& nodeToWorld, Color4 color,
                        BlendMode blend = BlendMode::Alpha);
+    // One of many quads of one picture drawn together: a rectangle in its own node space, its transform and
+    // its tint.
+    struct Quad {
+        Rect rect;
+        AffineTransform nodeToWorld;
+        Color4 color;
+    };
+    // The same source rectangle of the texture on every quad, in one geometry call.
+    void drawTexturedQuads(Texture* texture, const Rect& source, const std::vector<Quad>& quads,
+                           BlendMode blend = BlendMode::Alpha);
     // Clips to a rectangle in world points until the matching pop.
     void pushClip(const Rect& worldRect);
     void popClip();
@@ -72,6 +83,10 @@ private:
     // Any affine quad as two triangles.
     void drawGeometry(SDL_Texture* texture, const Rect& source, const Rect& quad,
                       const AffineTransform& toPixels, Color4 color);
+    // The quad's two triangles added to the lists, for a texture of the size (in pixels).
+    static void addTriangles(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, Size texture,
+                             bool textured, const Rect& source, const Rect& quad,
+                             const AffineTransform& toPixels, Color4 color);
     // Whether any pixel of the quad can land inside the target and its clip.
     [[nodiscard]] bool reachesTarget(const Rect& quad, const AffineTransform& toPixels) const;
     // Through the screen copy; false when there is none worth making (the caller lets SDL draw).
@@ -119,6 +134,9 @@ private:
     bool preparing_ = false;
     bool prepared_ = true;
     std::optional<std::chrono::steady_clock::time_point> prepareBy_;
+    // Kept between batches, so that drawing many quads allocates nothing.
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
 };
 
 } // namespace engine

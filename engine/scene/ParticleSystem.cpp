@@ -256,18 +256,19 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
     const Rect source = texture_->pixelRectOf({{0, 0}, texture_->getContentSize()});
     const AffineTransform worldToNode = nodeToWorld.inverted();
     const float opacity = static_cast<float>(getDisplayedOpacity()) / 255.0f;
+    quads_.clear();
     for (const Particle& p : getParticles()) {
         if (p.size <= 0) {
             continue;
         }
         const Point at = nodePositionOf(p, worldToNode);
-        const AffineTransform toWorld = nodeToWorld * AffineTransform::translation(at.x, at.y) *
-                                        AffineTransform::rotation(-p.spin * kRadiansPerDegree);
-        const Rect quad(-p.size / 2, -p.size / 2, p.size, p.size);
-        const Color4 color(toByte(p.color.r), toByte(p.color.g), toByte(p.color.b),
-                           toByte(p.color.a * opacity));
-        renderer.drawTexturedQuad(texture_.get(), source, quad, toWorld, color, config_.blend);
+        quads_.push_back(
+            {Rect(-p.size / 2, -p.size / 2, p.size, p.size),
+             nodeToWorld * AffineTransform::translation(at.x, at.y) *
+                 AffineTransform::rotation(-p.spin * kRadiansPerDegree),
+             Color4(toByte(p.color.r), toByte(p.color.g), toByte(p.color.b), toByte(p.color.a * opacity))});
     }
+    renderer.drawTexturedQuads(texture_.get(), source, quads_, config_.blend);
 }
 
 } // namespace engine

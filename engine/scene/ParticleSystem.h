@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Renderer.h"
 #include "scene/EmitterConfig.h"
 #include "scene/Node.h"
 
@@ -88,6 +89,8 @@ private:
     // Living particles first: [0, count_).
     std::vector<Particle> pool_;
     size_t count_ = 0;
+    // The living particles as the renderer's quads, kept so that drawing allocates nothing.
+    std::vector<Renderer::Quad> quads_;
     float emissionRate_ = 0;
     float emitCounter_ = 0;
     float elapsed_ = 0;
