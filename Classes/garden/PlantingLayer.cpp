@@ -678,7 +678,7 @@ void PlantingLayer::showkettleTip(float delay) {
 void PlantingLayer::startWatering(MovableItem* can) {
     sound()->playWateringEffect();
     watering = true;
-    can->setRotation(-20);
+    can->setRotation(kPourTilt);
     if (RefPtr<engine::ParticleSystem> water =
             engine::ParticleSystem::create("particles/waterEffect.plist")) {
         water->setAutoRemoveOnFinish(true);
@@ -710,7 +710,7 @@ void PlantingLayer::updateField(float) {
     if (!kettle) {
         return;
     }
-    const Point spout = kettle->convertToWorldSpace({-80, -20});
+    const Point spout = kettle->convertToWorldSpace(kSpout);
     for (int k = kBeds - 1; k >= 0; --k) {
         if (beds[static_cast<size_t>(k)]->getWaterRect().containsPoint(spout)) {
             currentBed = beds[static_cast<size_t>(k)];
@@ -742,8 +742,9 @@ void PlantingLayer::releaseKettle(MovableItem* can) {
                               call([this] { performStateChanged(); })}));
         return;
     }
-    can->runAction(Sequence::create({engine::RotateBy::create(0.2f, 20), to(0.3f, can->getStartLocation()),
-                                     call([this, can] { setItemCanMove(can); })}));
+    can->runAction(
+        Sequence::create({engine::RotateBy::create(0.2f, -kPourTilt), to(0.3f, can->getStartLocation()),
+                          call([this, can] { setItemCanMove(can); })}));
 }
 
 // Step 5: insects.

@@ -2,6 +2,7 @@
 
 #include "frame/GameLayerBase.h"
 #include "garden/FieldDelegate.h"
+#include "harness/PlayGoals.h"
 #include "items/MovableItemDelegate.h"
 
 #include "base/Geometry.h"
@@ -24,7 +25,10 @@ class Sprite;
 // in each bed, sows and covers the seeds, waters the plants up, swats the insects, fills the sun meter by
 // tapping little suns while clouds take sunshine away, drags the snails into a bottle, and waters a last
 // time until the plants bloom; the result overlay ends it.
-class PlantingLayer : public GameLayerBase, public FieldDelegate, public MovableItemDelegate {
+class PlantingLayer : public GameLayerBase,
+                      public FieldDelegate,
+                      public MovableItemDelegate,
+                      public engine::PlayGoalSource {
 public:
     static constexpr int kFirstBedTag = 2201;
     static constexpr int kRakeTag = 2221;
@@ -49,6 +53,9 @@ public:
     static constexpr float kFlightStep = 15;
     static constexpr float kMeterSlide = 500;
     static constexpr float kWateringInterval = 0.05f;
+    // The kettle's turn while it pours, and its spout in its own space.
+    static constexpr float kPourTilt = -20;
+    static constexpr engine::Point kSpout{-80, -20};
     // Steps of the game, in the order the child takes them.
     enum Step {
         kRaking,
@@ -104,7 +111,17 @@ public:
     // A bed's 80 x 80 hit box around its position.
     [[nodiscard]] static engine::Rect hitBoxOf(const Field* bed);
 
+    [[nodiscard]] std::vector<engine::PlayGoal> playGoals() const override;
+
 private:
+    // The monkey's goals of each step (PlantingGoals.cpp).
+    [[nodiscard]] std::vector<engine::PlayGoal> rakeGoals() const;
+    [[nodiscard]] std::vector<engine::PlayGoal> sowGoals() const;
+    [[nodiscard]] std::vector<engine::PlayGoal> pourGoals() const;
+    [[nodiscard]] std::vector<engine::PlayGoal> swatGoals() const;
+    [[nodiscard]] std::vector<engine::PlayGoal> sunGoals() const;
+    [[nodiscard]] std::vector<engine::PlayGoal> snailGoals() const;
+
     void addFields();
     void addBaby();
     void addSun();

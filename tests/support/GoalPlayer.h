@@ -1,11 +1,32 @@
 #pragma once
 
+#include "Director.h"
 #include "harness/HeadlessDriver.h"
 #include "harness/PlayGoals.h"
+#include "scene/Scene.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
+
+// What every goal source of the running scene offers now, depth first.
+inline std::vector<engine::PlayGoal> goalsOfTheRunningScene() {
+    std::vector<engine::PlayGoal> goals;
+    std::function<void(engine::Node*)> walk = [&goals, &walk](engine::Node* node) {
+        if (const auto* source = dynamic_cast<const engine::PlayGoalSource*>(node)) {
+            const std::vector<engine::PlayGoal> offered = source->playGoals();
+            goals.insert(goals.end(), offered.begin(), offered.end());
+        }
+        for (const auto& child : node->getChildren()) {
+            walk(child.get());
+        }
+    };
+    if (engine::Node* scene = engine::Director::getInstance()->getRunningScene()) {
+        walk(scene);
+    }
+    return goals;
+}
 
 // Plays one goal a scene names for the monkey the way the monkey plays it: a finger down, moved one step a
 // frame (by way of the goal's passing point if it has one), held, lifted; a wait runs its frames.

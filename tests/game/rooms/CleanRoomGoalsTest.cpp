@@ -15,21 +15,6 @@ using engine::PlayGoal;
 class CleanRoomGoals : public RoomSession {
 public:
     CleanRoomGoals() : RoomSession({320, 180}) {}
-
-    static std::vector<PlayGoal> goalsOfTheRunningScene() {
-        std::vector<PlayGoal> goals;
-        std::function<void(engine::Node*)> walk = [&goals, &walk](engine::Node* node) {
-            if (const auto* source = dynamic_cast<const engine::PlayGoalSource*>(node)) {
-                const std::vector<PlayGoal> offered = source->playGoals();
-                goals.insert(goals.end(), offered.begin(), offered.end());
-            }
-            for (const auto& child : node->getChildren()) {
-                walk(child.get());
-            }
-        };
-        walk(engine::Director::getInstance()->getRunningScene());
-        return goals;
-    }
 };
 
 TEST_F(CleanRoomGoals, PlayingOnlyTheOfferedGoalsCleansTheRoomAndBothSideScenesUpToTheOverlay) {
