@@ -8,11 +8,13 @@
 #include "items/MovableItem.h"
 #include "scene/ProgressTimer.h"
 #include "support/GameSession.h"
+#include "support/GoalPlayer.h"
 #include "support/LaunchedGame.h"
 #include "utils/QVVisibleRect.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 // The game launched headless with the garden opened, every sound call recorded. Tools are moved as a child
@@ -134,6 +136,27 @@ public:
                 }
             }
         }
+    }
+    // The garden's own goals for the monkey, taken in turn as the monkey plays them, until the condition
+    // holds; false when the garden is left or its goals run out first.
+    bool playGoalsUntil(const std::function<bool()>& reached) {
+        constexpr int kMostGoals = 600;
+        for (int played = 0; played < kMostGoals && garden() && !reached(); ++played) {
+            const std::vector<engine::PlayGoal> goals = goalsOfTheRunningScene();
+            if (goals.empty()) {
+                return false;
+            }
+            playGoal(driver(), goals[static_cast<size_t>(played) % goals.size()]);
+        }
+        return garden() && reached();
+    }
+    // At the step with the child's next move open: the goals ask for more than waiting.
+    bool reachStep(int step) {
+        return playGoalsUntil([step] {
+            const std::vector<engine::PlayGoal> goals = goalsOfTheRunningScene();
+            return garden()->getStep() == step && !goals.empty() &&
+                   goals.front().kind != engine::PlayGoal::Kind::Wait;
+        });
     }
     // From the scene's start to the insects swatted; the weather step begins.
     void playToWeather() {
