@@ -1054,7 +1054,7 @@ void PlantingLayer::showFirstSnail() {
     bottle->runAction(MoveBy::create(0.6f, {width, 0}));
     if (RefPtr<engine::Sprite> front = engine::Sprite::create("planting/bottle_2.png")) {
         front->setAnchorPoint({0, 0});
-        front->setPosition(origin + Point(420, 120) + Point(-width, 0));
+        front->setPosition(bottle->getPosition() + bottle->getBottle()->getPosition());
         addChild(front, kBottleFrontZ, kBottleTag);
         front->runAction(MoveBy::create(0.6f, {width, 0}));
     }

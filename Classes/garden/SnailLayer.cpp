@@ -1,5 +1,7 @@
 #include "garden/SnailLayer.h"
 
+#include "utils/QVVisibleRect.h"
+
 #include "Director.h"
 #include "base/Log.h"
 #include "scene/Sprite.h"
@@ -17,7 +19,9 @@ using engine::Rect;
 
 namespace {
 constexpr const char* kSnailPicture = "planting/snail.png";
-constexpr Point kBottlePlace{420, 120};
+// The design point under the bottle's middle: above the middle bed and the tallest plant before the bloom,
+// so that on every screen shape it hides no bed, plant or snail.
+constexpr Point kBottleFoot{512, 410};
 constexpr float kWallInset = 30;
 constexpr float kBoxHeightOverBottle = 100;
 
@@ -55,7 +59,11 @@ void SnailLayer::addBottle() {
         bottle = engine::Sprite::create();
     }
     bottle->setAnchorPoint({0, 0});
-    bottle->setPosition(kBottlePlace);
+    // In this layer's space: the layer stands at the visible area's origin.
+    const Point foot =
+        namespaceQV::QVVisibleRect::getPosition(kBottleFoot.x, kBottleFoot.y, false, false, false);
+    bottle->setPosition(foot - namespaceQV::QVVisibleRect::getOriginalPoint() -
+                        Point(bottle->getContentSize().width / 2, 0));
     bottle_ = bottle.get();
     addChild(bottle);
 }

@@ -1,7 +1,7 @@
 #include "FramePixels.h"
-#include "OpaqueOverlap.h"
 #include "SceneProps.h"
 #include "ScreenShapes.h"
+#include "support/OpaqueOverlap.h"
 
 #include "Director.h"
 #include "items/MovableItem.h"

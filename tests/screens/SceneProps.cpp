@@ -27,6 +27,13 @@ const std::map<std::string, SceneProps::Rule>& dropTargets() {
          [](const engine::Node& node) { return shows(node, "cleaning/painting/painting_"); }},
         // The toy boxes.
         {"SortToys", [](const engine::Node& node) { return shows(node, "sorting/toys_into/box_"); }},
+        // The beds' mud and plants the tools are carried to, and the bottle the snails are carried to.
+        {"PlantingLayer",
+         [](const engine::Node& node) {
+             return shows(node, "planting/broken_mud_") || shows(node, "planting/rose_") ||
+                    shows(node, "planting/tomato_") || shows(node, "planting/blueberry_") ||
+                    shows(node, "planting/bottle");
+         }},
     };
     return rules;
 }

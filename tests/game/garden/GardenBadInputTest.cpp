@@ -152,7 +152,8 @@ public:
         case Where::kBesideTheBottle:
             return {drop.getMinX() - 80, drop.getMidY()};
         case Where::kOnTheRim:
-            return {drop.getMidX(), drop.getMaxY() + 30};
+            // The bottle's shoulder just right of its mouth.
+            return {drop.getMaxX() + 15, drop.getMinY() + 30};
         }
         return {};
     }

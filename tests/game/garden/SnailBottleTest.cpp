@@ -3,6 +3,8 @@
 #include "garden/DriftComp.h"
 #include "garden/SnailLayer.h"
 #include "scene/Sprite.h"
+#include "support/CasePrinters.h"
+#include "support/OpaqueOverlap.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,8 @@ using engine::Point;
 using engine::Rect;
 
 namespace {
+
+using test_cases::PrintTo;
 
 // The bottle on its own in the running scene, stepped frame by frame.
 class SnailBottleTest : public GardenSession {
@@ -81,5 +85,50 @@ TEST_F(SnailBottleTest, ADriftingNodeGrowsOnceFallsFasterAndShrinksAwayBelowTheM
     EXPECT_TRUE(drift->isVanishing());
     EXPECT_EQ(cloud->getParent(), nullptr) << "shrunk to nothing and gone";
 }
+
+struct Shape {
+    const char* name;
+    engine::Size screen;
+};
+
+class BottlePlace : public GardenSession, public ::testing::WithParamInterface<Shape> {
+public:
+    BottlePlace() : GardenSession(GetParam().screen) {}
+};
+
+// Wherever the screen's shape puts the beds, the bottle stands whole on the screen, hides no bed, plant or
+// snail place, and its mouth is within reach.
+TEST_P(BottlePlace, HidesNothingTheChildMustReach) {
+    openGarden();
+    ASSERT_TRUE(playGoalsUntil([] {
+        return garden()->getSnailLayer() && garden()->getSnailLayer()->numberOfRunningActions() == 0;
+    }));
+    const Rect visible(namespaceQV::QVVisibleRect::getOriginalPoint(),
+                       namespaceQV::QVVisibleRect::getGlvisibleSize());
+    const engine::Node* front = garden()->getChildByTag(PlantingLayer::kBottleTag);
+    ASSERT_NE(front, nullptr);
+    const Rect bottle = front->worldBoundingBox();
+    EXPECT_TRUE(bottle.getMinX() >= visible.getMinX() && bottle.getMaxX() <= visible.getMaxX() &&
+                bottle.getMinY() >= visible.getMinY() && bottle.getMaxY() <= visible.getMaxY())
+        << "the bottle shows whole";
+    for (int k = 0; k < PlantingLayer::kBeds; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(opaquePointsInside(*bed(k)->getPlant(), bottle), 0) << "the bottle hides a plant";
+        // Where the snails come: up to 110 points either side of the bed, a little above it.
+        const engine::Point p = bed(k)->getPosition();
+        EXPECT_FALSE(bottle.intersectsRect(Rect(p.x - 180, p.y - 60, 360, 160)));
+    }
+    const Rect drop = garden()->getSnailLayer()->getConfilctRect();
+    const engine::Size snail = engine::Sprite::create("planting/snail.png")->getContentSize();
+    EXPECT_LT(drop.getMidY() + snail.height / 2, visible.getMaxY())
+        << "a snail held in the mouth shows whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BottlePlace,
+                         ::testing::Values(Shape{"FourByThree", {320, 240}},
+                                           Shape{"SixteenByNine", {320, 180}},
+                                           Shape{"TwentyByNine", {480, 216}}, Shape{"FiveByFour", {320, 256}},
+                                           Shape{"FiveByThree", {400, 240}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

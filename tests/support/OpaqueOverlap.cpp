@@ -1,4 +1,4 @@
-#include "OpaqueOverlap.h"
+#include "support/OpaqueOverlap.h"
 
 #include "scene/MenuItemSprite.h"
 #include "scene/Sprite.h"
