@@ -9,8 +9,10 @@ namespace {
 
 using nlohmann::json;
 
-TEST(JumpPlaythrough, FromLaunchTheTrampolineSteeredUnderThePandaWins) {
-    const ScriptRun run("pethouse-jump-playthrough", "jumpwin.txt");
+class JumpWinPlaythrough : public ::testing::TestWithParam<engine::Size> {};
+
+TEST_P(JumpWinPlaythrough, FromLaunchTheTrampolineSteeredUnderThePandaWins) {
+    const ScriptRun run("pethouse-jump-win-" + sizeName(GetParam()), "jumpwin.txt", GetParam());
     ASSERT_EQ(run.exitStatus(), 0) << run.output();
     EXPECT_EQ(typed(run.scene("1-jump.json"), "JumpPanda"), 1);
     const json playing = run.scene("2-playing.json");
@@ -23,6 +25,8 @@ TEST(JumpPlaythrough, FromLaunchTheTrampolineSteeredUnderThePandaWins) {
     EXPECT_NE(sounds.find("play sound/jump.mp3"), std::string::npos) << "the panda bounced";
     EXPECT_NE(sounds.find("play sound/complete.mp3"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, JumpWinPlaythrough, kPlaythroughScreens, screenCaseName);
 
 // The first node of the type in the subtree, or null.
 const json* firstTyped(const json& node, const std::string& type) {
