@@ -10,7 +10,6 @@
 #include "items/MovableItem.h"
 #include "paint/DaubSprite.h"
 #include "support/GoalPlayer.h"
-#include "utils/SMMenu.h"
 #include "utils/ScrollMenu.h"
 
 #include <functional>
@@ -24,16 +23,11 @@ RunCarGame* race() {
     return dynamic_cast<RunCarGame*>(findInRunningScene("RunCarGame"));
 }
 
-constexpr int kCarsRow = 5;
-
 // The house's car button tapped and the row of cars slid to its left end.
 bool selectionSettled(StatePlayer& play) {
-    auto* house = play.intoHouse() ? dynamic_cast<HouseLayer*>(findInRunningScene("HouseLayer")) : nullptr;
-    if (!house) {
+    if (!play.tapInHouse(HouseLayer::kCarsRow)) {
         return false;
     }
-    play.wait(0.5);
-    play.tap(house->getHouseMenu()->getChildByTag(kCarsRow));
     auto* select = dynamic_cast<SelectCar*>(play.waitForNode("SelectCar", 1));
     return select && play.waitFor(
                          [select] {
