@@ -169,6 +169,7 @@ void Director::reset() {
     totalFrames_ = 0;
     elapsed_ = 0;
     heldFrames_ = 0;
+    drewFrame_ = false;
 }
 
 void Director::drawScene(float dt) {
@@ -176,9 +177,10 @@ void Director::drawScene(float dt) {
         return;
     }
     const auto frameStart = std::chrono::steady_clock::now();
+    drewFrame_ = false;
     if (animating_ && nextScene_) {
         // A scene that comes in over another waits to be shown until it is ready.
-        if (runningScene_ && renderer_ && renderer_->keepsFrame() && heldFrames_ == 0) {
+        if (runningScene_ && renderer_ && heldFrames_ == 0) {
             heldFrames_ = 1;
         }
         setNextScene();
@@ -200,6 +202,7 @@ void Director::drawScene(float dt) {
         renderer_->setViewTransform(view_->pointsToPixels());
         renderer_->clear({0, 0, 0, 255});
         runningScene_->visit(*renderer_, AffineTransform::identity());
+        drewFrame_ = true;
     }
 }
 

@@ -46,10 +46,10 @@ public:
     // Orthographic 2D is the only projection there is; kept for the start-up sequence.
     void setProjection2D() {}
 
-    // Scene stack. Switches requested during a frame take effect at the start of the next one. Where the
-    // frame keeps its pixels (SDL's software renderer), it goes on showing the last scene for up to
-    // getShowFrames() frames while the pictures the new one draws decode and reach the GPU, so that the new
-    // scene is shown whole and no frame stalls for it.
+    // Scene stack. Switches requested during a frame take effect at the start of the next one. The screen
+    // goes on showing the last scene for up to getShowFrames() frames (which draw nothing) while the
+    // pictures the new one draws decode and reach the GPU, so that the new scene is shown whole and no frame
+    // stalls for it.
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
     void pushScene(Scene* scene);
@@ -80,6 +80,9 @@ public:
     // set.
     void drawScene(float dt);
     [[nodiscard]] unsigned getTotalFrames() const { return totalFrames_; }
+    // Whether the last frame drew: one that did not leaves what the screen shows as it was, and is not
+    // presented.
+    [[nodiscard]] bool drewFrame() const { return drewFrame_; }
     // Seconds of frames run so far (virtual time in headless runs).
     [[nodiscard]] double getElapsedTime() const { return elapsed_; }
 
@@ -111,6 +114,7 @@ private:
     bool sendCleanupToScene_ = false;
     // Frames the running scene has waited to be shown since it came in; 0 once shown.
     int heldFrames_ = 0;
+    bool drewFrame_ = false;
     bool displayStats_ = false;
     bool ended_ = false;
     bool animating_ = true;

@@ -43,10 +43,6 @@ public:
     // reference). On by default for the software renderer.
     void setScreenCopies(bool on) { screenCopies_ = on && software_; }
 
-    // SDL's software renderer: the frame keeps its pixels until they are drawn over, so a frame that shows
-    // nothing new need not be drawn again.
-    [[nodiscard]] bool keepsFrame() const { return software_; }
-
     // Until endPreparing(), draws nothing but makes ready what the quads drawn would need (each picture
     // decoded and on the GPU, its screen copy made), stopping at the deadline; without one it waits for
     // every picture still decoding.

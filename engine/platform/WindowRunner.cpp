@@ -87,7 +87,10 @@ bool runFrame(WindowSession& session) {
         return false;
     }
     director->drawScene(static_cast<float>(director->getAnimationInterval()));
-    SDL_RenderPresent(session.sdl.renderer);
+    // The window keeps showing the last frame presented.
+    if (director->drewFrame()) {
+        SDL_RenderPresent(session.sdl.renderer);
+    }
     // Follows an audio device that went away or came back.
     AudioEngine::getInstance()->update();
     return true;

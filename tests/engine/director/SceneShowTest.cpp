@@ -63,6 +63,7 @@ TEST_F(SceneShow, ANewSceneRunsAtOnceButShowsOnlyWholeAndWithinItsFrames) {
     director->runWithScene(filled(kBlue));
     frame();
     ASSERT_EQ(shown(), kBlue) << "the first scene shows at its first frame";
+    EXPECT_TRUE(director->drewFrame());
 
     RefPtr<Scene> next = pictured("red.png");
     director->replaceScene(next);
@@ -71,6 +72,7 @@ TEST_F(SceneShow, ANewSceneRunsAtOnceButShowsOnlyWholeAndWithinItsFrames) {
         frame();
         ++frames;
         EXPECT_EQ(director->getRunningScene(), next.get()) << "the new scene runs from the next frame";
+        EXPECT_EQ(director->drewFrame(), !director->hasPendingScene()) << "a frame that waits draws nothing";
         const Color4 colour = shown();
         EXPECT_TRUE(colour == kBlue || colour == kRed)
             << "frame " << frames << ": the last scene or the new one, whole";
