@@ -5,7 +5,11 @@
 #include "support/LogCapture.h"
 #include "support/OwnCatalogue.h"
 
+#include "screens/ScreenShapes.h"
+#include "utils/QVVisibleRect.h"
+
 #include "scene/ParticleSystem.h"
+#include "scene/Sprite.h"
 
 #include <gmock/gmock.h>
 
@@ -122,6 +126,39 @@ INSTANTIATE_TEST_SUITE_P(
                       Drop{"BlockJustBelowTheEdge", SortToys::kBlocks, SortToys::kBlocks, 0.5f, 0, 1, false},
                       Drop{"CarOnTheFloor", SortToys::kCars, SortToys::kBlocks, -1.5f, 0.5f, 0, false}),
     [](const ::testing::TestParamInfo<Drop>& info) { return std::string(info.param.name); });
+
+// The play mat of the background picture, in its points (y up): its outer edge, and the area inside its rim.
+constexpr Rect kMatEdge(40, 32, 560, 540);
+constexpr Rect kInsideTheRim(72, 64, 496, 476);
+
+// The case is an index into the screen shapes.
+class ToysOnTheMat : public BedroomSession, public ::testing::WithParamInterface<size_t> {
+public:
+    ToysOnTheMat() : BedroomSession(kScreenShapes[GetParam()].pixels) {}
+};
+
+TEST_P(ToysOnTheMat, EveryToyLiesWhollyOnTheMatWithItsMiddleInsideTheRim) {
+    openToys();
+    const engine::Sprite* background = toys()->getBackground();
+    ASSERT_NE(background, nullptr);
+    for (SortToys::Kind kind : {SortToys::kBlocks, SortToys::kCars, SortToys::kDolls}) {
+        for (int i = 0; i < toys()->getToyCount(kind); ++i) {
+            const MovableItem* toy = toys()->getToy(kind, i);
+            const Rect box = toy->worldBoundingBox();
+            const Point low = background->convertToNodeSpace(box.origin);
+            const Point high = background->convertToNodeSpace({box.getMaxX(), box.getMaxY()});
+            const Rect onMat(low, {high.x - low.x, high.y - low.y});
+            EXPECT_TRUE(namespaceQV::QVVisibleRect::JudgeContain(kMatEdge, onMat)) << toy->pictureName();
+            EXPECT_TRUE(kInsideTheRim.containsPoint({onMat.getMidX(), onMat.getMidY()}))
+                << toy->pictureName();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ToysOnTheMat, ::testing::Range<size_t>(0, kScreenShapes.size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             return std::string(kScreenShapes[info.param].name);
+                         });
 
 TEST_F(SortToysTest, AToyCarriedOffScreenStopsAtTheEdge) {
     MovableItem* toy = toys()->getToy(SortToys::kDolls, 0);
