@@ -8,6 +8,7 @@
 #include "platform/Screenshot.h"
 #include "platform/View.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -19,21 +20,13 @@ constexpr Uint32 kFrameFormat = SDL_PIXELFORMAT_ARGB8888;
 } // namespace
 
 HeadlessDriver::HeadlessDriver(Application& application, Size framePixels)
-    : application_(application), pump_(application) {
+    : application_(application), pump_(application), frameSize_(framePixels) {
     Director* director = Director::getInstance();
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(framePixels.width),
-                                              static_cast<int>(framePixels.height), 32, kFrameFormat);
-    if (surface_) {
-        sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
-    }
-    if (sdlRenderer_) {
-        renderer_ = std::make_unique<Renderer>(sdlRenderer_, kFrameFormat);
-        director->setRenderer(renderer_.get());
-    }
     director->getView().setFrameSize(framePixels);
     director->setInputPump([this] { pumpQueued(); });
+    pump_.setFullScreenToggle([this] { toggleFullScreen(); });
     // Without a frame to draw on nothing could be shown, dumped or screenshot: the game does not start.
-    if (!renderer_) {
+    if (!makeFrame(framePixels)) {
         log("HeadlessDriver: cannot make a %.0fx%.0f frame", framePixels.width, framePixels.height);
         return;
     }
@@ -44,13 +37,109 @@ HeadlessDriver::~HeadlessDriver() {
     Director* director = Director::getInstance();
     director->setInputPump(nullptr);
     director->reset();
-    director->setRenderer(nullptr);
+    dropFrame();
+}
+
+bool HeadlessDriver::makeFrame(Size pixels) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(pixels.width),
+                                              static_cast<int>(pixels.height), 32, kFrameFormat);
+    if (surface_) {
+        sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
+    }
+    if (!sdlRenderer_) {
+        return false;
+    }
+    renderer_ = std::make_unique<Renderer>(sdlRenderer_, kFrameFormat);
+    renderer_->keepFrameSize(static_cast<int>(frameSize_.width), static_cast<int>(frameSize_.height));
+    Director::getInstance()->setRenderer(renderer_.get());
+    windowSize_ = pixels;
+    return true;
+}
+
+void HeadlessDriver::dropFrame() {
+    Director::getInstance()->setRenderer(nullptr);
+    // Before its SDL renderer: it drops the pictures' copies made with it.
     renderer_.reset();
     if (sdlRenderer_) {
         SDL_DestroyRenderer(sdlRenderer_);
+        sdlRenderer_ = nullptr;
     }
     if (surface_) {
         SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
+}
+
+void HeadlessDriver::resizeWindow(Size pixels) {
+    const auto side = [](float wanted) {
+        return static_cast<float>(std::clamp(static_cast<int>(std::min(wanted, 1e9f)), 1, kMaxSide));
+    };
+    const Size held{side(pixels.width), side(pixels.height)};
+    if (held.width != pixels.width || held.height != pixels.height) {
+        log("HeadlessDriver: a %.0fx%.0f window is held at %.0fx%.0f", pixels.width, pixels.height,
+            held.width, held.height);
+    }
+    const Size before = windowSize_;
+    dropFrame();
+    // A frame the machine cannot hold leaves the one before.
+    if (!makeFrame(held) && !makeFrame(before)) {
+        log("HeadlessDriver: cannot make a %.0fx%.0f frame", held.width, held.height);
+    }
+}
+
+void HeadlessDriver::toggleFullScreen() {
+    if (fullScreen_) {
+        resizeWindow(sizeBeforeFullScreen_);
+    } else {
+        sizeBeforeFullScreen_ = windowSize_;
+        resizeWindow(kDisplaySize);
+    }
+    fullScreen_ = !fullScreen_;
+}
+
+Point HeadlessDriver::windowPointOf(Point scenePoint) const {
+    const Point frame = Director::getInstance()->getView().pointsToPixels().apply(scenePoint);
+    const Letterbox box = letterbox();
+    return {(frame.x + box.left) * box.scale, (frame.y + box.top) * box.scale};
+}
+
+Point HeadlessDriver::windowToFrame(Point windowPixels) const {
+    const Letterbox box = letterbox();
+    return {windowPixels.x / box.scale - box.left, windowPixels.y / box.scale - box.top};
+}
+
+HeadlessDriver::Letterbox HeadlessDriver::letterbox() const {
+    // What the renderer draws with: its scale, and its viewport in frame pixels (SDL's own window mapping
+    // needs a window, which this frame has not).
+    float scaleX = 1, scaleY = 1;
+    SDL_Rect viewport{};
+    if (sdlRenderer_) {
+        SDL_RenderGetScale(sdlRenderer_, &scaleX, &scaleY);
+        SDL_RenderGetViewport(sdlRenderer_, &viewport);
+    }
+    return {scaleX > 0 ? scaleX : 1, static_cast<float>(viewport.x), static_cast<float>(viewport.y)};
+}
+
+void HeadlessDriver::tapWindow(Point windowPixels) {
+    const Point frame = windowToFrame(windowPixels);
+    const Point held{std::clamp(frame.x, 0.0f, frameSize_.width),
+                     std::clamp(frame.y, 0.0f, frameSize_.height)};
+    queueFingerAtFrame(SDL_FINGERDOWN, held, 1);
+    runFrames(1);
+    queueFingerAtFrame(SDL_FINGERUP, held, 1);
+    runFrames(1);
+}
+
+void HeadlessDriver::clickWindow(Point windowPixels) {
+    const Point frame = windowToFrame(windowPixels);
+    SDL_Event event{};
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = static_cast<int>(frame.x);
+    event.button.y = static_cast<int>(frame.y);
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        event.button.type = type;
+        queue(event);
+        runFrames(1);
     }
 }
 
@@ -85,14 +174,15 @@ void HeadlessDriver::pumpQueued() {
 }
 
 void HeadlessDriver::queueFinger(Uint32 type, Point scenePoint, int finger) {
-    const View& view = Director::getInstance()->getView();
-    const Point pixels = view.pointsToPixels().apply(scenePoint);
-    const Size frame = view.getFrameSize();
+    queueFingerAtFrame(type, Director::getInstance()->getView().pointsToPixels().apply(scenePoint), finger);
+}
+
+void HeadlessDriver::queueFingerAtFrame(Uint32 type, Point framePixels, int finger) {
     SDL_Event event{};
     event.tfinger.type = type;
     event.tfinger.fingerId = finger;
-    event.tfinger.x = pixels.x / frame.width;
-    event.tfinger.y = pixels.y / frame.height;
+    event.tfinger.x = framePixels.x / frameSize_.width;
+    event.tfinger.y = framePixels.y / frameSize_.height;
     queue(event);
 }
 

@@ -30,7 +30,8 @@ const std::map<std::string, Shape>& shapes() {
         {"back", {Argument::None, 0}},       {"background", {Argument::None, 0}},
         {"foreground", {Argument::None, 0}}, {"screenshot", {Argument::File, 0}},
         {"dump", {Argument::File, 0}},       {"quit", {Argument::None, 0}},
-        {"close", {Argument::None, 0}},
+        {"close", {Argument::None, 0}},      {"resize", {Argument::Numbers, 2}},
+        {"fullscreen", {Argument::None, 0}},
     };
     return table;
 }
@@ -47,6 +48,9 @@ std::string outOfRange(const Script::Command& command) {
     const bool timed = command.name == "wait" || command.name == "drag";
     for (size_t i = 0; i < command.numbers.size(); ++i) {
         const double number = command.numbers[i];
+        if (command.name == "resize" && !(number >= 1 && number <= Script::kMaxCoordinate)) {
+            return "window sides must be from 1 to 100000 pixels";
+        }
         if (timed && i + 1 == command.numbers.size()) {
             if (number < 0) {
                 return "time must not be negative";
@@ -166,6 +170,10 @@ bool Script::run(HeadlessDriver& driver, std::string& error) const {
             driver.backKey();
         } else if (c.name == "close") {
             driver.closeRequest();
+        } else if (c.name == "resize") {
+            driver.resizeWindow({static_cast<float>(n[0]), static_cast<float>(n[1])});
+        } else if (c.name == "fullscreen") {
+            driver.pressKey(SDLK_F11);
         } else if (c.name == "background") {
             driver.enterBackground();
         } else if (c.name == "foreground") {

@@ -10,8 +10,8 @@ namespace engine {
 class HeadlessDriver;
 
 // A harness script: one command per line, '#' starts a comment, coordinates in scene points.
-//   wait S | tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 S | back | close | background
-//   foreground | screenshot FILE | dump FILE | quit
+//   wait S | tap X Y | down X Y | move X Y | up X Y | drag X1 Y1 X2 Y2 S | back | close | resize W H
+//   fullscreen | background | foreground | screenshot FILE | dump FILE | quit
 class Script {
 public:
     struct Command {

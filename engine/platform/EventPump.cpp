@@ -77,6 +77,12 @@ bool EventPump::isQuitKey(const SDL_KeyboardEvent& key) {
            (key.keysym.sym == SDLK_q && (mods & (KMOD_CTRL | KMOD_GUI)) != 0);
 }
 
+bool EventPump::isFullScreenKey(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode sym = key.keysym.sym;
+    return sym == SDLK_F11 ||
+           ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0);
+}
+
 void EventPump::showPointer(bool shown) const {
     if (hidesPointer_) {
         SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
@@ -92,7 +98,7 @@ bool EventPump::handle(const SDL_Event& event) {
         // SDL's mouse copies of finger events would count every tap twice.
         if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
             showPointer(true);
-            const Point pixels(event.button.x * pixelRatio_, event.button.y * pixelRatio_);
+            const Point pixels(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
             if (event.type == SDL_MOUSEBUTTONDOWN) {
                 touchBegan(kMouseTouchId, pixels);
             } else {
@@ -103,7 +109,8 @@ bool EventPump::handle(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
         if (event.motion.which != SDL_TOUCH_MOUSEID) {
             showPointer(true);
-            touchMoved(kMouseTouchId, {event.motion.x * pixelRatio_, event.motion.y * pixelRatio_});
+            touchMoved(kMouseTouchId,
+                       {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
         }
         break;
     case SDL_FINGERDOWN:
@@ -119,6 +126,9 @@ bool EventPump::handle(const SDL_Event& event) {
     case SDL_KEYDOWN:
         if (event.key.repeat == 0 && isQuitKey(event.key)) {
             return !application_.applicationShouldQuit();
+        }
+        if (event.key.repeat == 0 && isFullScreenKey(event.key) && toggleFullScreen_) {
+            toggleFullScreen_();
         }
         if (event.key.repeat == 0 &&
             (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {

@@ -13,7 +13,9 @@ namespace engine {
 class Application;
 class View;
 
-// Turns SDL events into touches in points, back-key presses and life-cycle calls.
+// Turns SDL events into touches in points, back-key presses and life-cycle calls. Mouse coordinates are
+// frame pixels and finger coordinates shares of the frame, as SDL gives them once the renderer keeps the
+// frame's size (Renderer::keepFrameSize).
 class EventPump {
 public:
     // Touch id of the mouse's left button; fingers use their own ids.
@@ -22,8 +24,6 @@ public:
     static constexpr const char* kWillLoseFocusNotification = "NotifyGLViewWillLoseFocus";
 
     explicit EventPump(Application& application);
-    // Window coordinates times this give drawable pixels (high-DPI windows).
-    void setPixelRatio(float ratio) { pixelRatio_ = ratio; }
     // Takes one event; returns false when it asks the program to quit.
     bool handle(const SDL_Event& event);
     // A touch the platform took away (a phone host's cancel): its handlers hear a cancel, not an end.
@@ -34,6 +34,9 @@ public:
     void setHidesPointerForTouch(bool hides) { hidesPointer_ = hides; }
     // Alt+F4, Ctrl+Q and the Command key with Q: the keys that ask a desktop program to quit.
     [[nodiscard]] static bool isQuitKey(const SDL_KeyboardEvent& key);
+    // F11 and Alt+Enter switch between the window and full screen with this; without it they do nothing.
+    void setFullScreenToggle(std::function<void()> toggle) { toggleFullScreen_ = std::move(toggle); }
+    [[nodiscard]] static bool isFullScreenKey(const SDL_KeyboardEvent& key);
 
 private:
     void touchBegan(int id, Point pixels);
@@ -46,10 +49,10 @@ private:
     void showPointer(bool shown) const;
 
     Application& application_;
-    float pixelRatio_ = 1;
     bool inBackground_ = false;
     std::map<int, RefPtr<Touch>> touches_;
     std::function<void()> focusLost_;
+    std::function<void()> toggleFullScreen_;
     bool hidesPointer_ = false;
 };
 

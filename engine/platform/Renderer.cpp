@@ -1,5 +1,6 @@
 #include "platform/Renderer.h"
 
+#include "base/Log.h"
 #include "platform/ScreenCopy.h"
 #include "scene/Texture.h"
 
@@ -64,7 +65,10 @@ Renderer::~Renderer() {
 void Renderer::readTargetSize() {
     if (SDL_Texture* target = SDL_GetRenderTarget(sdl_)) {
         SDL_QueryTexture(target, nullptr, nullptr, &targetWidth_, &targetHeight_);
-    } else {
+        return;
+    }
+    SDL_RenderGetLogicalSize(sdl_, &targetWidth_, &targetHeight_);
+    if (targetWidth_ <= 0 || targetHeight_ <= 0) {
         SDL_GetRendererOutputSize(sdl_, &targetWidth_, &targetHeight_);
     }
 }
@@ -98,6 +102,13 @@ bool Renderer::mayPrepare(const Texture* picture) {
         return false;
     }
     return true;
+}
+
+void Renderer::keepFrameSize(int width, int height) {
+    if (SDL_RenderSetLogicalSize(sdl_, width, height) != 0) {
+        log("cannot keep the frame at %dx%d: %s", width, height, SDL_GetError());
+    }
+    readTargetSize();
 }
 
 void Renderer::clear(Color4 color) {

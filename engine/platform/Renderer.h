@@ -50,6 +50,11 @@ public:
     // Whether everything the quads since beginPreparing() needed is ready.
     bool endPreparing();
 
+    // Draws as on a frame of this size in pixels whatever the output's size: a window of another size shows
+    // the frame scaled to fit, with bars where the shapes differ (SDL's logical size, which also maps the
+    // window's mouse and finger events into the frame).
+    void keepFrameSize(int width, int height);
+
     void clear(Color4 color);
     // quad: a rectangle in node space; source: the texture's pixel rectangle shown on it (y down, as in the
     // image); copy: where the drawable keeps its screen copy, if it keeps one.

@@ -29,8 +29,18 @@ bool saveScreenshot(SDL_Renderer* renderer, const std::string& path) {
         log("screenshot %s: %s", path.c_str(), SDL_GetError());
         return false;
     }
+    // The whole output, bars and all: a kept frame size would narrow the read to the scaled picture.
+    int logicalWidth = 0, logicalHeight = 0;
+    const bool keepsFrame = !SDL_GetRenderTarget(renderer);
+    if (keepsFrame) {
+        SDL_RenderGetLogicalSize(renderer, &logicalWidth, &logicalHeight);
+        SDL_RenderSetLogicalSize(renderer, 0, 0);
+    }
     bool saved =
         SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image->pixels, image->pitch) == 0;
+    if (keepsFrame && logicalWidth > 0 && logicalHeight > 0) {
+        SDL_RenderSetLogicalSize(renderer, logicalWidth, logicalHeight);
+    }
     if (!saved) {
         log("screenshot %s: %s", path.c_str(), SDL_GetError());
     } else if (IMG_SavePNG(image, path.c_str()) != 0) {

@@ -32,7 +32,7 @@ struct SdlWindow {
 };
 
 bool openWindow(SdlWindow& out, const WindowOptions& options) {
-    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
     if (options.fullscreen || options.kiosk) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
@@ -108,13 +108,15 @@ int runInWindow(Application& application, const WindowOptions& options) {
     if (!openWindow(session->sdl, options)) {
         return 1;
     }
-    int pixelWidth = 0, pixelHeight = 0, windowWidth = 0, windowHeight = 0;
+    // The layout fits the launch frame, in the output's own pixels (a high-density display's too); a window
+    // resized or switched to full screen later shows that frame scaled, with bars.
+    int pixelWidth = 0, pixelHeight = 0;
     SDL_GetRendererOutputSize(session->sdl.renderer, &pixelWidth, &pixelHeight);
-    SDL_GetWindowSize(session->sdl.window, &windowWidth, &windowHeight);
 
     Director* director = Director::getInstance();
     session->renderer = std::make_unique<Renderer>(
         session->sdl.renderer, textureFormatFor(session->sdl.window, session->sdl.renderer));
+    session->renderer->keepFrameSize(pixelWidth, pixelHeight);
     director->setRenderer(session->renderer.get());
     director->getView().setFrameSize({static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)});
 
@@ -122,8 +124,15 @@ int runInWindow(Application& application, const WindowOptions& options) {
     pump.setHidesPointerForTouch(options.kiosk);
     pump.setFocusLostHandler(
         [] { NotificationCenter::getInstance()->postNotification(EventPump::kWillLoseFocusNotification); });
-    pump.setPixelRatio(windowWidth > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(windowWidth)
-                                       : 1.0f);
+    // A kiosk stays in full screen.
+    if (!options.kiosk) {
+        pump.setFullScreenToggle([window = session->sdl.window] {
+            const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+            if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+                log("cannot switch full screen %s: %s", full ? "off" : "on", SDL_GetError());
+            }
+        });
+    }
     director->setInputPump([held = session.get()] {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {

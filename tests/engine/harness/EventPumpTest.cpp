@@ -3,6 +3,7 @@
 #include "input/KeypadDispatcher.h"
 #include "input/TouchDispatcher.h"
 #include "platform/Application.h"
+#include "platform/Renderer.h"
 #include "platform/View.h"
 #include "support/CasePrinters.h"
 
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -167,10 +169,77 @@ TEST_F(Pump, ASecondDownWithoutAnUpCancelsTheFirstTouch) {
                                                          "began 3 (1024,768)", "ended 3 (1024,768)"}));
 }
 
-TEST_F(Pump, HighDensityWindowsScaleMouseCoordinatesToDrawablePixels) {
-    pump.setPixelRatio(2);
-    feed({button(SDL_MOUSEBUTTONDOWN, 0, SDL_BUTTON_LEFT, 512, 384)});
-    EXPECT_EQ(journal.entries, (std::vector<std::string>{"began -1 (512,384)"}));
+// A window of SDL's dummy video driver whose renderer keeps the fixture's 2048 x 1536 frame: SDL maps the
+// events pushed at it into that frame, as it does for a real window.
+class KeptFrameWindow {
+public:
+    KeptFrameWindow(int width, int height) {
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        window_ = SDL_CreateWindow("kept frame", 0, 0, width, height, SDL_WINDOW_RESIZABLE);
+        sdl_ = window_ ? SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+        if (sdl_) {
+            renderer_ = std::make_unique<engine::Renderer>(sdl_);
+            renderer_->keepFrameSize(2048, 1536);
+        }
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    ~KeptFrameWindow() {
+        renderer_.reset();
+        if (sdl_) {
+            SDL_DestroyRenderer(sdl_);
+        }
+        if (window_) {
+            SDL_DestroyWindow(window_);
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    [[nodiscard]] bool open() const { return renderer_ != nullptr; }
+    void resize(int width, int height) {
+        SDL_SetWindowSize(window_, width, height);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    // The event as the window's queue hands it on: through SDL's watch of the renderer.
+    SDL_Event through(SDL_Event event) const {
+        event.button.windowID = SDL_GetWindowID(window_);
+        SDL_PushEvent(&event);
+        // Past whatever the dummy window queued meanwhile and the end marks of SDL's polls.
+        SDL_Event out{};
+        for (int poll = 0; poll < 8; ++poll) {
+            if (SDL_PollEvent(&out) && out.type == event.type) {
+                break;
+            }
+        }
+        return out;
+    }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<engine::Renderer> renderer_;
+};
+
+TEST_F(Pump, ClicksAndTouchesOnTheWindowLandWhereTheKeptFrameShowsThem) {
+    // A high-density frame: two pixels for every window unit.
+    KeptFrameWindow window(1024, 768);
+    ASSERT_TRUE(window.open()) << SDL_GetError();
+    feed({window.through(button(SDL_MOUSEBUTTONDOWN, 0, SDL_BUTTON_LEFT, 512, 384)),
+          window.through(button(SDL_MOUSEBUTTONUP, 0, SDL_BUTTON_LEFT, 256, 192))});
+    // Wider: bars of 512 units either side of a picture at half the frame's pixels.
+    window.resize(2048, 768);
+    feed({window.through(button(SDL_MOUSEBUTTONDOWN, 0, SDL_BUTTON_LEFT, 1024, 384)),
+          window.through(motion(0, 513, 1)),
+          window.through(button(SDL_MOUSEBUTTONUP, 0, SDL_BUTTON_LEFT, 513, 1)),
+          window.through(finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f)),
+          // On the left bar: held to the picture's edge.
+          window.through(finger(SDL_FINGERUP, 5, 0.1f, 0.5f))});
+    // Taller and narrow: bars above and below.
+    window.resize(400, 1200);
+    feed({window.through(finger(SDL_FINGERDOWN, 6, 0.5f, 0.5f)),
+          window.through(finger(SDL_FINGERUP, 6, 1, 0.5f))});
+    EXPECT_EQ(journal.entries,
+              (std::vector<std::string>{"began -1 (512,384)", "ended -1 (256,576)", "began -1 (512,384)",
+                                        "moved -1 (1,767)", "ended -1 (1,767)", "began 5 (512,384)",
+                                        "ended 5 (0,384)", "began 6 (512,384)", "ended 6 (1024,384)"}));
 }
 
 TEST_F(Pump, EscapeAndThePhoneBackKeyReachTheKeypadDispatcher) {

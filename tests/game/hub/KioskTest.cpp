@@ -4,9 +4,8 @@
 #include "frame/GameExit.h"
 #include "frame/GrownUpGate.h"
 #include "support/GateAnswer.h"
-#include "support/LogCapture.h"
-
 #include "support/CasePrinters.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
