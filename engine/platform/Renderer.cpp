@@ -312,7 +312,10 @@ bool Renderer::fillThroughStrip(const SDL_FRect& fill, Color4 color) {
     // Whole pixels, as the software renderer fills them.
     const int x = static_cast<int>(fill.x), y = static_cast<int>(fill.y);
     const int width = std::max(static_cast<int>(fill.w), 1), height = std::max(static_cast<int>(fill.h), 1);
-    if (width < kStripRows || height < kStripRows) {
+    // A frame shown scaled would round each strip on its own, leaving seams between them.
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(sdl_, &scaleX, &scaleY);
+    if (width < kStripRows || height < kStripRows || scaleX != 1 || scaleY != 1) {
         return false;
     }
     if (!strip_ || stripWidth_ < width || !(stripColour_ == Color3{color.r, color.g, color.b})) {

@@ -1,5 +1,6 @@
 #include "scene/LayerColor.h"
 #include "support/SoftwareScene.h"
+#include "support/SoftwareScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,22 @@ TEST_F(SolidDrawing, AQuarterTurnedLayerFillsItsTurnedBox) {
     expectShown({14, 45}, kGround);
     expectShown({20, 56}, kGround);
     expectShown({20, 34}, kGround);
+}
+
+// A frame of 500 x 500 pixels kept on a 450 x 500 output: scaled by 0.9 between bars above and below. A
+// translucent layer over all of it dims every row alike, with no seam where its fill is split.
+TEST(ScaledFrame, ATranslucentLayerDimsEveryRowAlike) {
+    SoftwareScreen screen(450, 500);
+    screen.renderer().keepFrameSize(500, 500);
+    RefPtr<LayerColor> dim = LayerColor::create({0, 0, 0, 210}, 500, 500);
+    screen.draw(*dim, {255, 255, 255, 255});
+    const Color4 middle = screen.colourAt({225, 250});
+    EXPECT_LT(middle.r, 60);
+    for (int y = 26; y < 474; ++y) {
+        const Color4 shown = screen.colourAt({225, static_cast<float>(y)});
+        ASSERT_EQ(shown.r, middle.r) << "row " << y;
+    }
+    EXPECT_EQ(screen.colourAt({225, 5}).r, 255) << "the bar below is not dimmed";
 }
 
 } // namespace
