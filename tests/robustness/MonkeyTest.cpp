@@ -103,6 +103,7 @@ TEST_P(MonkeyReaches, TheResultWithinMinutes) {
 
 INSTANTIATE_TEST_SUITE_P(Activities, MonkeyReaches,
                          testing::Values(Goal{"WashClothes"}, Goal{"DryClothes"}, Goal{"SortToys"},
-                                         Goal{"CleanRoomLayer"}, Goal{"RunCarGame"}, Goal{"PlantingLayer"}));
+                                         Goal{"CleanRoomLayer"}, Goal{"RunCarGame"}, Goal{"PlantingLayer"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
