@@ -122,14 +122,7 @@ std::vector<std::string>& switchOrder() {
 // it.
 void measurePlaythrough(benchmark::State& bench, engine::Size screen) {
     std::vector<double> frames, switching;
-    std::vector<const SceneStates::State*> lastMoments;
-    for (const SceneStates::State& moment : SceneStates::all()) {
-        if (!lastMoments.empty() && lastMoments.back()->scene == moment.scene) {
-            lastMoments.back() = &moment;
-        } else {
-            lastMoments.push_back(&moment);
-        }
-    }
+    const std::vector<const SceneStates::State*> lastMoments = SceneStates::lastOfEachScene();
     SwitchFrames& worst = switchFrames(screen);
     for (auto _ : bench) {
         for (const SceneStates::State* moment : lastMoments) {

@@ -19,3 +19,15 @@ SceneStates::Registration::Registration(const std::string& scene,
 const std::vector<SceneStates::State>& SceneStates::all() {
     return registered();
 }
+
+std::vector<const SceneStates::State*> SceneStates::lastOfEachScene() {
+    std::vector<const State*> last;
+    for (const State& moment : all()) {
+        if (!last.empty() && last.back()->scene == moment.scene) {
+            last.back() = &moment;
+        } else {
+            last.push_back(&moment);
+        }
+    }
+    return last;
+}

@@ -52,4 +52,6 @@ public:
 
     // Every registered moment, scene by scene in the files' link order (their names' order).
     [[nodiscard]] static const std::vector<State>& all();
+    // The last moment of every scene, whose way passes through the others.
+    [[nodiscard]] static std::vector<const State*> lastOfEachScene();
 };

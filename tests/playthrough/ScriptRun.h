@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/Geometry.h"
-#include "utils/QVVisibleRect.h"
+#include "support/ScriptPoints.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -14,15 +14,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <sstream>
 #include <string>
 
 // One harness script run by the game binary in a fresh folder of its own: OUT/ in the script names that
-// folder, and the settings, the sound log and the game's output land there too. A script written for any
-// screen size names its points as the game places its nodes: D(x,y) a point of the 1024 x 768 design area,
-// L(x,y) and R(x,y) the same with x kept from the screen's left or right edge, B(x,y) a point of a
-// full-screen background picture (1024 x 768, y up), which the game scales to cover the screen.
+// folder, and the settings, the sound log and the game's output land there too. Its D, L, R and B points are
+// placed for the screen (support/ScriptPoints.h).
 class ScriptRun {
 public:
     // Makes the folder under the temporary directory, named with the process id so that test runs of other
@@ -40,7 +37,7 @@ public:
                 text.replace(at, word.size(), replacement);
             }
         }
-        text = placePoints(text, screen);
+        text = placeScriptPoints(text, screen);
         for (size_t at = text.find("OUT/"); at != std::string::npos; at = text.find("OUT/", at)) {
             text.replace(at, 4, folder_.string() + "/");
         }
@@ -72,37 +69,6 @@ public:
     // The running scene of a dump the script wrote.
     [[nodiscard]] nlohmann::json scene(const std::string& dumpName) const {
         return nlohmann::json::parse(readFile(folder_ / dumpName))["scene"];
-    }
-
-    // The script with its D, L, R and B points written as the scene points of the screen.
-    static std::string placePoints(const std::string& text, engine::Size screen) {
-        using namespaceQV::QVVisibleRect;
-        QVVisibleRect::setupVisibleRect(screen, {1024, 768});
-        const engine::Point centre = QVVisibleRect::getPosition(512, 384, false, false, false);
-        const float cover = QVVisibleRect::getCoverScale();
-        const std::regex point(R"(([DLRB])\((-?[0-9.]+),(-?[0-9.]+)\))");
-        std::string placed;
-        auto from = text.cbegin();
-        for (std::sregex_iterator it(text.begin(), text.end(), point), end; it != end; ++it) {
-            const std::smatch& found = *it;
-            const float x = std::stof(found[2]);
-            const float y = std::stof(found[3]);
-            const engine::Point design = QVVisibleRect::getPosition(x, y, false, false, false);
-            const float edgeShift = design.x - QVVisibleRect::getPosition(x, y, false, false, true).x;
-            engine::Point scene = design;
-            if (found[1] == "L") {
-                scene.x -= edgeShift;
-            } else if (found[1] == "R") {
-                scene.x += edgeShift;
-            } else if (found[1] == "B") {
-                scene = centre + engine::Point(x - 512, y - 384) * cover;
-            }
-            char scenePoint[64];
-            std::snprintf(scenePoint, sizeof scenePoint, "%.3f %.3f", scene.x, scene.y);
-            placed.append(from, found[0].first).append(scenePoint);
-            from = found[0].second;
-        }
-        return placed.append(from, text.cend());
     }
 
     static std::string readFile(const std::filesystem::path& path) {
