@@ -152,20 +152,23 @@ bool Renderer::reachesTarget(const Rect& quad, const AffineTransform& toPixels) 
            box.getMaxY() > bounds.getMinY() - 1 && box.getMinY() < bounds.getMaxY() + 1;
 }
 
-void Renderer::drawQuad(Texture* picture, const Rect& source, const Rect& quad,
+Size Renderer::shownSize(const Texture& picture, const Rect& source, float width, float height) {
+    const auto wide = static_cast<float>(picture.getPixelsWide());
+    const auto high = static_cast<float>(picture.getPixelsHigh());
+    // A part of the picture (a frame of a sheet, a glyph) keeps its texel edges only at full density.
+    if (source.origin.x != 0 || source.origin.y != 0 || source.size.width != wide ||
+        source.size.height != high) {
+        return {wide, high};
+    }
+    return {width, height};
+}
+
+void Renderer::drawQuad(Texture* picture, const Rect& pixelSource, const Rect& quad,
                         const AffineTransform& nodeToWorld, Color4 color, BlendMode blend, ScreenCopy* copy) {
     if (preparing_ && !mayPrepare(picture)) {
         return;
     }
-    SDL_Texture* texture = picture ? picture->getSDLTexture(*this) : white_;
-    if (!texture || !prepareDraw(texture, blend)) {
-        return;
-    }
     const AffineTransform toPixels = view_ * nodeToWorld;
-    // Blended or added, a transparent quad changes no pixel.
-    if ((color.a == 0 && blend != BlendMode::None) || !reachesTarget(quad, toPixels)) {
-        return;
-    }
     // Node space has y up and the image y down: the quad's bottom edge shows the source's last row.
     const Point bottomLeft = toPixels.apply({quad.getMinX(), quad.getMinY()});
     const Point bottomRight = toPixels.apply({quad.getMaxX(), quad.getMinY()});
@@ -174,6 +177,19 @@ void Renderer::drawQuad(Texture* picture, const Rect& source, const Rect& quad,
     const Point alongY = topLeft - bottomLeft;
     const float width = std::hypot(alongX.x, alongX.y);
     const float height = std::hypot(alongY.x, alongY.y);
+    SDL_Texture* texture = white_;
+    Rect source = pixelSource;
+    if (picture) {
+        texture = picture->getSDLTexture(*this, shownSize(*picture, pixelSource, width, height));
+        source = picture->gpuRectOf(pixelSource);
+    }
+    if (!texture || !prepareDraw(texture, blend)) {
+        return;
+    }
+    // Blended or added, a transparent quad changes no pixel.
+    if ((color.a == 0 && blend != BlendMode::None) || !reachesTarget(quad, toPixels)) {
+        return;
+    }
     if (width <= 0 || height <= 0) {
         return;
     }

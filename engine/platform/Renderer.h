@@ -106,6 +106,9 @@ private:
     void applyClip();
     // Binds the blend mode; false when nothing may be drawn (an empty clip).
     [[nodiscard]] bool prepareDraw(SDL_Texture* texture, BlendMode blend);
+    // The size in target pixels over which a draw of the source shows the whole picture.
+    [[nodiscard]] static Size shownSize(const Texture& picture, const Rect& source, float width,
+                                        float height);
     // A solid quad when the texture is null.
     void drawQuad(Texture* texture, const Rect& source, const Rect& quad, const AffineTransform& nodeToWorld,
                   Color4 color, BlendMode blend, ScreenCopy* copy);

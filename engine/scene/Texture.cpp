@@ -200,10 +200,18 @@ void Texture::pixelsChanged() {
     ++version_;
 }
 
-SDL_Texture* Texture::getSDLTexture(Renderer& renderer) {
+SDL_Texture* Texture::getSDLTexture(Renderer& renderer, Size shown) {
     finishLoading();
     SDL_Renderer* sdl = renderer.getSDLRenderer();
     if (gpu_ && gpuOwner_ != sdl) {
+        destroyGPUCopy();
+    }
+    // Drawn denser than its reduced copy (a pixel to spare, for the fractions the screen cuts off): at its
+    // own density from now on.
+    if (gpu_ && gpuCopyReduced() &&
+        (shown.width > static_cast<float>(gpuWidth_ + 1) ||
+         shown.height > static_cast<float>(gpuHeight_ + 1))) {
+        fullDensity_ = true;
         destroyGPUCopy();
     }
     if (!gpu_ && pixelsReleased_) {
@@ -213,7 +221,7 @@ SDL_Texture* Texture::getSDLTexture(Renderer& renderer) {
         return nullptr;
     }
     if (!gpu_) {
-        if (!createGPUCopy(renderer)) {
+        if (!createGPUCopy(renderer, shown)) {
             return nullptr;
         }
         if (renderTarget_) {
@@ -229,11 +237,27 @@ SDL_Texture* Texture::getSDLTexture(Renderer& renderer) {
     return gpu_;
 }
 
-bool Texture::createGPUCopy(Renderer& renderer) {
+bool Texture::createGPUCopy(Renderer& renderer, Size shown) {
+    gpuWidth_ = width_;
+    gpuHeight_ = height_;
+    // As dense as the first draw shows it (enlarged too), so that it is copied to the screen as it is; a
+    // picture first drawn much smaller than unscaled is growing in, and gets its own density.
+    const float unscaled = screenDensity_ / contentScale_;
+    const float least = unscaled / 2;
+    const bool reducible = !path_.empty() && !renderTarget_ && !fullDensity_ && unscaled > 0 && unscaled < 1;
+    if (reducible && shown.width >= static_cast<float>(width_) * least &&
+        shown.height >= static_cast<float>(height_) * least) {
+        const auto sized = [](int pixels, float onScreen) {
+            return std::clamp(static_cast<int>(onScreen + 1e-3f), 1,
+                              static_cast<int>(static_cast<float>(pixels) * kMostEnlarged));
+        };
+        gpuWidth_ = sized(width_, shown.width);
+        gpuHeight_ = sized(height_, shown.height);
+    }
     // Streaming, so that the pixels can be written in the renderer's own format and read back for copies.
     const int access = renderTarget_ ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STREAMING;
     SDL_Renderer* sdl = renderer.getSDLRenderer();
-    gpu_ = SDL_CreateTexture(sdl, renderer.getTextureFormat(), access, width_, height_);
+    gpu_ = SDL_CreateTexture(sdl, renderer.getTextureFormat(), access, gpuWidth_, gpuHeight_);
     if (!gpu_) {
         return false;
     }
@@ -251,15 +275,30 @@ bool Texture::createGPUCopy(Renderer& renderer) {
 void Texture::upload() {
     pixelsChanged_ = false;
     Uint32 format = 0;
-    void* into = nullptr;
-    int pitch = 0;
-    if (SDL_QueryTexture(gpu_, &format, nullptr, nullptr, nullptr) != 0 ||
-        SDL_LockTexture(gpu_, nullptr, &into, &pitch) != 0) {
+    if (SDL_QueryTexture(gpu_, &format, nullptr, nullptr, nullptr) != 0) {
         return;
     }
-    SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_RGBA32, pixels_.data(), width_ * 4, format, into,
-                      pitch);
-    SDL_UnlockTexture(gpu_);
+    if (gpuWidth_ == width_ && gpuHeight_ == height_) {
+        void* into = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(gpu_, nullptr, &into, &pitch) == 0) {
+            SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_RGBA32, pixels_.data(), width_ * 4, format,
+                              into, pitch);
+            SDL_UnlockTexture(gpu_);
+        }
+        return;
+    }
+    // The same bilinear stretch SDL's software renderer makes of a picture it draws at another size.
+    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data(), width_, height_, 32, width_ * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* converted = rgba ? SDL_ConvertSurfaceFormat(rgba, format, 0) : nullptr;
+    SDL_Surface* into = nullptr;
+    if (converted && SDL_LockTextureToSurface(gpu_, nullptr, &into) == 0) {
+        SDL_SoftStretchLinear(converted, nullptr, into, nullptr);
+        SDL_UnlockTexture(gpu_);
+    }
+    SDL_FreeSurface(converted);
+    SDL_FreeSurface(rgba);
 }
 
 void Texture::destroyGPUCopy() {

@@ -88,8 +88,22 @@ public:
         return pixels_.data();
     }
 
-    // The GPU copy for this renderer, made or refreshed as needed; null when SDL cannot make it.
-    SDL_Texture* getSDLTexture(Renderer& renderer);
+    // The pixels a point the screen shows a picture of the files at when unscaled (0: as dense as its
+    // pixels): a picture loaded from a file denser than that is put on the GPU as dense as its first draw
+    // shows it, so that the screen holds no more pixels than it shows and copies it as it is. Its
+    // main-memory pixels keep their density.
+    void setScreenDensity(float pixelsPerPoint) { screenDensity_ = pixelsPerPoint; }
+    // The GPU copy for this renderer, made or refreshed as needed; null when SDL cannot make it. shown: the
+    // size in target pixels over which the draw asking for it shows the whole picture (0 when not drawing);
+    // a draw that shows it denser than its GPU copy has it made again at the picture's own density.
+    SDL_Texture* getSDLTexture(Renderer& renderer, Size shown = {0, 0});
+    // A rectangle of the picture's pixels in the pixels of its GPU copy.
+    [[nodiscard]] Rect gpuRectOf(const Rect& pixelRect) const {
+        const float x = static_cast<float>(gpuWidth_) / static_cast<float>(width_);
+        const float y = static_cast<float>(gpuHeight_) / static_cast<float>(height_);
+        return {pixelRect.origin.x * x, pixelRect.origin.y * y, pixelRect.size.width * x,
+                pixelRect.size.height * y};
+    }
     // Drops the GPU copy; the next draw makes it again (a render target loses its content).
     void reload();
 
@@ -109,7 +123,8 @@ private:
     void releasePixelsOnceUploaded();
     // Each 2 x 2 block of the width x height pixels becomes its average.
     static void halvePixels(std::vector<uint8_t>& pixels, int width, int height);
-    bool createGPUCopy(Renderer& renderer);
+    bool createGPUCopy(Renderer& renderer, Size shown);
+    [[nodiscard]] bool gpuCopyReduced() const { return gpuWidth_ < width_ || gpuHeight_ < height_; }
     void destroyGPUCopy();
     void pixelsChanged();
     // Into the GPU copy, in its own pixel format.
@@ -135,8 +150,15 @@ private:
     mutable std::shared_future<DecodedPicture> loading_;
     // Halvings asked for while the pixels were still decoding.
     mutable int halvingsToCome_ = 0;
+    float screenDensity_ = 0;
+    // How far its GPU copy may be enlarged beyond its own pixels for a picture first drawn enlarged.
+    static constexpr float kMostEnlarged = 1.5f;
+    // Set once a draw showed the picture denser than its reduced GPU copy.
+    bool fullDensity_ = false;
     SDL_Texture* gpu_ = nullptr;
     SDL_Renderer* gpuOwner_ = nullptr;
+    int gpuWidth_ = 0;
+    int gpuHeight_ = 0;
 };
 
 } // namespace engine

@@ -30,6 +30,7 @@ Texture* TextureCache::addImage(const std::string& assetName) {
            texture->getContentScale() / 2 >= std::max(screenPixelsPerPoint_, 1.0f) &&
            texture->halveDensity()) {
     }
+    texture->setScreenDensity(screenPixelsPerPoint_);
     return textures_.emplace(assetName, std::move(texture)).first->second.get();
 }
 

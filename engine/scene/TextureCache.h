@@ -25,8 +25,8 @@ public:
     void setPictureContentScale(float pixelsPerPoint) { pictureContentScale_ = pixelsPerPoint; }
     [[nodiscard]] float getPictureContentScale() const { return pictureContentScale_; }
     // The pixels a point the screen shows (0, the default, keeps the files' density): pictures denser than
-    // twice that are halved as they load, down to one pixel a point, so that a small screen holds no more
-    // pixels than it can show.
+    // twice that are halved as they load, down to one pixel a point, and put on the GPU no denser than they
+    // show, so that the screen holds no more pixels than it can show.
     void setScreenPixelsPerPoint(float pixelsPerPoint) { screenPixelsPerPoint_ = pixelsPerPoint; }
     [[nodiscard]] Texture* textureForKey(const std::string& assetName) const;
     // Drops the textures nothing but the cache holds.
