@@ -4,6 +4,7 @@
 #include "actions/ActionManager.h"
 #include "input/KeypadDispatcher.h"
 #include "input/TouchDispatcher.h"
+#include "platform/MemoryUse.h"
 #include "platform/Renderer.h"
 #include "platform/View.h"
 #include "scene/Scene.h"
@@ -37,7 +38,9 @@ Director::Director()
     : scheduler_(std::make_unique<Scheduler>()), actionManager_(std::make_unique<ActionManager>()),
       touchDispatcher_(std::make_unique<TouchDispatcher>()),
       keypadDispatcher_(std::make_unique<KeypadDispatcher>()),
-      textureCache_(std::make_unique<TextureCache>()), view_(std::make_unique<View>()) {}
+      textureCache_(std::make_unique<TextureCache>()), view_(std::make_unique<View>()) {
+    manageLargeBlocks();
+}
 
 Size Director::getWinSize() const {
     return view_->getDesignResolutionSize();
@@ -204,6 +207,7 @@ void Director::drawScene(float dt) {
         runningScene_->visit(*renderer_, AffineTransform::identity());
         drewFrame_ = true;
     }
+    dropUnusedScratchBlocks();
 }
 
 } // namespace engine
