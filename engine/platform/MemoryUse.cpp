@@ -9,6 +9,7 @@
 #include <array>
 #include <cstring>
 #include <mutex>
+#include <thread>
 #endif
 
 namespace engine {
@@ -19,11 +20,14 @@ namespace {
 
 // glibc's own starting threshold, held fixed.
 constexpr size_t kLargeBlockBytes = 128 * 1024;
+// A scratch surface is at most about a frame; a larger block (a picture) is given back at once.
+constexpr size_t kLargestScratchBytes = 8 << 20;
 
-// The large blocks SDL freed lately, for its next ones of about their size. Plain malloc blocks, so that
-// blocks SDL took before these functions were set are freed the same way.
+// The large blocks SDL freed lately on the drawing thread, for its next ones of about their size. Plain
+// malloc blocks, so that blocks SDL took before these functions were set are freed the same way.
 class ScratchBlocks {
 public:
+    explicit ScratchBlocks(std::thread::id drawing) : drawing_(drawing) {}
     void* take(size_t bytes) {
         const std::lock_guard<std::mutex> lock(mutex_);
         for (Block& block : blocks_) {
@@ -39,7 +43,8 @@ public:
     // False when the block is not one to keep.
     bool keep(void* memory) {
         const size_t bytes = malloc_usable_size(memory);
-        if (bytes < kLargeBlockBytes) {
+        if (bytes < kLargeBlockBytes || bytes > kLargestScratchBytes ||
+            std::this_thread::get_id() != drawing_) {
             return false;
         }
         const std::lock_guard<std::mutex> lock(mutex_);
@@ -73,13 +78,16 @@ private:
         size_t bytes = 0;
         int frames = 0;
     };
+    const std::thread::id drawing_;
     std::mutex mutex_;
-    std::array<Block, 4> blocks_{};
+    // As many as pictures turning every frame at once (the two loads in the drum).
+    std::array<Block, 2> blocks_{};
 };
 
 ScratchBlocks& scratch() {
-    // Never destroyed: SDL may free blocks during static destruction.
-    static auto* blocks = new ScratchBlocks();
+    // Made by the thread that manages the blocks, which draws; never destroyed: SDL may free blocks during
+    // static destruction.
+    static auto* blocks = new ScratchBlocks(std::this_thread::get_id());
     return *blocks;
 }
 
@@ -120,6 +128,7 @@ void manageLargeBlocks() {
         return;
     }
     managed = true;
+    scratch();
     mallopt(M_MMAP_THRESHOLD, static_cast<int>(kLargeBlockBytes));
     SDL_SetMemoryFunctions(sdlMalloc, sdlCalloc, sdlRealloc, sdlFree);
 }
