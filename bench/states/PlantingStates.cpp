@@ -110,11 +110,21 @@ bool snailsTumbling(StatePlayer& play) {
     return playedUntil(play, [] { return garden()->getStep() == PlantingLayer::kBlooming; });
 }
 
+// The result overlay after the last bed bloomed, its glow turning.
+bool resultOverlay(StatePlayer& play) {
+    if (!playedUntil(play, [] { return findInRunningScene("WellDoneLayer") != nullptr; })) {
+        return false;
+    }
+    play.wait(1);
+    return true;
+}
+
 const SceneStates::Registration planting("PlantingLayer", {
                                                               {"raking", raking},
                                                               {"watering", watering},
                                                               {"suns and clouds drifting", weather},
                                                               {"twelve snails tumbling", snailsTumbling},
+                                                              {"result overlay", resultOverlay},
                                                           });
 
 } // namespace
