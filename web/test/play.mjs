@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {
   check, difference, dump, fail, findNode, launch, openPage, pageValue, pass, play, readFile, serve, stroke, tally, tap,
-  topLayer, waitFor, waitForLayer, width, height,
+  topLayer, waitFor, waitForLayer,
 } from './harness.mjs';
 
 const [pageDir, referenceDir, outDir] = process.argv.slice(2);
@@ -125,7 +125,7 @@ async function resize(page) {
   const box = await page.evaluate(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; });
   check(box.every((value, i) => Math.abs(value - [160, 0, 960, 720][i]) < 1), 'the wider window letterboxes the game', `canvas at ${box}`);
   const drawn = await page.evaluate(() => [canvas.width, canvas.height]);
-  check(drawn[0] === width && drawn[1] === height, 'the game still draws at the size it started at', `${drawn}`);
+  check(drawn[0] === 960 && drawn[1] === 720, 'the game draws at the size it is shown', `${drawn}`);
   const bars = await difference(page, shot, null, { x: 0, y: 0, w: 160, h: 720 });
   check(bars < 1, 'the bars beside the game are black', `${bars.toFixed(2)} from black`);
   // The play button, scaled by 720 / 768 into the box.
