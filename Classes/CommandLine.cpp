@@ -14,7 +14,7 @@ constexpr const char* kUsage =
     "usage: pethouse [--headless] [--size WxH] [--fullscreen] [--kiosk] [--mute] [--assets DIR]\n"
     "                [--data-dir DIR] [--clock EPOCH_SECONDS] [--script FILE] [--dump-scene FILE]\n"
     "                [--screenshot FILE] [--sound-log FILE] [--log FILE] [--monkey SEED SECONDS]\n"
-    "                [--help] [--version]";
+    "                [--first-frame-libraries FILE] [--help] [--version]";
 
 constexpr const char* kFlags =
     "  --headless              no window: virtual time, ends with the script\n"
@@ -31,6 +31,7 @@ constexpr const char* kFlags =
     "  --sound-log FILE        one line per sound call\n"
     "  --log FILE              also write every log line to FILE\n"
     "  --monkey SEED SECONDS   headless: random play from the seed for the virtual seconds\n"
+    "  --first-frame-libraries FILE  the shared libraries mapped when the first frame is shown\n"
     "  --help                  this text\n"
     "  --version               the game's version\n"
     "exit status: 0 ended, 1 could not start, 2 bad command line or script, 3 a file could not be written";
@@ -124,14 +125,15 @@ std::optional<CommandLine> CommandLine::parse(int argc, char** argv, std::string
             options.headless = true;
         } else if (hasValue && (flag == "--assets" || flag == "--data-dir" || flag == "--script" ||
                                 flag == "--dump-scene" || flag == "--screenshot" || flag == "--sound-log" ||
-                                flag == "--log")) {
+                                flag == "--log" || flag == "--first-frame-libraries")) {
             std::string& target = flag == "--assets"       ? options.assets
                                   : flag == "--data-dir"   ? options.dataDir
                                   : flag == "--script"     ? options.script
                                   : flag == "--dump-scene" ? options.dumpScene
                                   : flag == "--screenshot" ? options.screenshot
                                   : flag == "--sound-log"  ? options.soundLog
-                                                           : options.logFile;
+                                  : flag == "--log"        ? options.logFile
+                                                           : options.firstFrameLibraries;
             target = value();
             // An empty name would quietly mean the default folder or no file at all.
             if (target.empty()) {

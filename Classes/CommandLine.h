@@ -31,6 +31,7 @@ struct CommandLine {
     std::string screenshot;
     std::string soundLog;
     std::string logFile;
+    std::string firstFrameLibraries;
     std::optional<uint64_t> monkeySeed;
     double monkeySeconds = 0;
 

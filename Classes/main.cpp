@@ -9,6 +9,7 @@
 #include "harness/SoundLog.h"
 #include "platform/FileUtils.h"
 #include "platform/KeyValueStore.h"
+#include "platform/MappedLibraries.h"
 #include "platform/WallClock.h"
 #include "platform/WindowRunner.h"
 
@@ -49,6 +50,11 @@ int runHeadless(AppDelegate& app, const CommandLine& options) {
         return kCannotStart;
     }
     driver.runFrames(1);
+    if (!options.firstFrameLibraries.empty() && !engine::writeMappedLibraries(options.firstFrameLibraries)) {
+        std::fprintf(stderr, "pethouse: cannot write the library list %s\n",
+                     options.firstFrameLibraries.c_str());
+        return kCannotWrite;
+    }
     if (script) {
         std::string error;
         if (!script->run(driver, error)) {
@@ -132,7 +138,8 @@ int main(int argc, char** argv) {
     const int status = options->monkeySeed ? runMonkey(app, *options)
                        : options->headless
                            ? runHeadless(app, *options)
-                           : engine::runInWindow(app, {options->size, options->fullscreen, options->kiosk});
+                           : engine::runInWindow(app, {options->size, options->fullscreen, options->kiosk,
+                                                       options->firstFrameLibraries});
     engine::KeyValueStore::getInstance()->flush();
     return status;
 }

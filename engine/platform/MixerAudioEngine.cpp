@@ -43,17 +43,30 @@ std::string findSound(const std::string& name) {
 
 } // namespace
 
-MixerAudioEngine::MixerAudioEngine() {
+MixerAudioEngine::MixerAudioEngine(std::string mixerLibrary) : loader_(std::move(mixerLibrary)) {}
+
+bool MixerAudioEngine::start() {
+    if (startTried_) {
+        return audioStarted_;
+    }
+    startTried_ = true;
+    std::string error;
+    mix_ = loader_.library(error);
+    if (!mix_) {
+        log("AudioEngine: cannot load SDL_mixer (%s); running silently", error.c_str());
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("AudioEngine: no audio (%s); running silently", SDL_GetError());
-        return;
+        return false;
     }
     audioStarted_ = true;
-    Mix_Init(MIX_INIT_MP3);
+    mix_->Mix_Init(MIX_INIT_MP3);
     SDL_AddEventWatch(&MixerAudioEngine::watchDevices, this);
     if (!openDevice()) {
         log("AudioEngine: no audio device (%s); running silently", Mix_GetError());
     }
+    return true;
 }
 
 MixerAudioEngine::~MixerAudioEngine() {
@@ -63,9 +76,9 @@ MixerAudioEngine::~MixerAudioEngine() {
     SDL_DelEventWatch(&MixerAudioEngine::watchDevices, this);
     closeDevice();
     for (auto& [name, chunk] : chunks_) {
-        Mix_FreeChunk(chunk);
+        mix_->Mix_FreeChunk(chunk);
     }
-    Mix_Quit();
+    mix_->Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -80,20 +93,21 @@ int MixerAudioEngine::watchDevices(void* engine, SDL_Event* event) {
 }
 
 bool MixerAudioEngine::openDevice() {
-    if (Mix_OpenAudioDevice(kSampleRate, kSampleFormat, kOutputChannels, kBufferSamples, nullptr, 0) != 0) {
+    if (mix_->Mix_OpenAudioDevice(kSampleRate, kSampleFormat, kOutputChannels, kBufferSamples, nullptr, 0) !=
+        0) {
         return false;
     }
     deviceOpen_ = true;
-    Mix_AllocateChannels(kMixingChannels);
+    mix_->Mix_AllocateChannels(kMixingChannels);
     effectOnChannel_.assign(kMixingChannels, 0);
     applyVolumes();
     if (musicPlaying_) {
         music_ = loadMusic(musicPath_);
         if (music_) {
-            Mix_PlayMusic(music_, -1);
+            mix_->Mix_PlayMusic(music_, -1);
         }
         if (music_ && musicPaused_) {
-            Mix_PauseMusic();
+            mix_->Mix_PauseMusic();
         }
     }
     return true;
@@ -103,20 +117,29 @@ void MixerAudioEngine::closeDevice() {
     if (!deviceOpen_) {
         return;
     }
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mix_->Mix_HaltChannel(-1);
+    mix_->Mix_HaltMusic();
     // A track is tied to the device it was opened for; it is loaded again for the next one.
     if (music_) {
-        Mix_FreeMusic(music_);
+        mix_->Mix_FreeMusic(music_);
         music_ = nullptr;
     }
-    Mix_CloseAudio();
+    mix_->Mix_CloseAudio();
     deviceOpen_ = false;
     channelOfEffect_.clear();
     effectOnChannel_.clear();
 }
 
 void MixerAudioEngine::update() {
+    // The first call comes after the first frame: the mixer loads while the game runs, and audio starts at
+    // the first frame after it is there.
+    if (!startTried_) {
+        loader_.start();
+        if (!loader_.finished()) {
+            return;
+        }
+        start();
+    }
     if (!audioStarted_) {
         return;
     }
@@ -140,12 +163,12 @@ void MixerAudioEngine::update() {
 }
 
 void MixerAudioEngine::applyVolumes() {
-    Mix_VolumeMusic(toMixerVolume(musicVolume_));
-    Mix_Volume(-1, toMixerVolume(effectsVolume_));
+    mix_->Mix_VolumeMusic(toMixerVolume(musicVolume_));
+    mix_->Mix_Volume(-1, toMixerVolume(effectsVolume_));
 }
 
-Mix_Music* MixerAudioEngine::loadMusic(const std::string& path) {
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
+Mix_Music* MixerAudioEngine::loadMusic(const std::string& path) const {
+    Mix_Music* music = mix_->Mix_LoadMUS(path.c_str());
     if (!music) {
         log("AudioEngine: cannot decode the music \"%s\" (%s)", path.c_str(), Mix_GetError());
     }
@@ -154,6 +177,7 @@ Mix_Music* MixerAudioEngine::loadMusic(const std::string& path) {
 
 void MixerAudioEngine::playBackgroundMusic(const std::string& name) {
     SoundLog::getInstance().record("music", name);
+    start();
     const std::string path = findSound(name);
     if (path.empty()) {
         return;
@@ -164,13 +188,13 @@ void MixerAudioEngine::playBackgroundMusic(const std::string& name) {
             return;
         }
         if (music_) {
-            Mix_FreeMusic(music_);
+            mix_->Mix_FreeMusic(music_);
         }
         music_ = loaded;
     }
     musicPath_ = path;
     if (deviceOpen_) {
-        Mix_PlayMusic(music_, -1);
+        mix_->Mix_PlayMusic(music_, -1);
     }
     musicPlaying_ = true;
     musicPaused_ = false;
@@ -179,7 +203,7 @@ void MixerAudioEngine::playBackgroundMusic(const std::string& name) {
 void MixerAudioEngine::stopBackgroundMusic() {
     SoundLog::getInstance().record("stopmusic", "");
     if (deviceOpen_) {
-        Mix_HaltMusic();
+        mix_->Mix_HaltMusic();
     }
     musicPlaying_ = false;
     musicPaused_ = false;
@@ -188,7 +212,7 @@ void MixerAudioEngine::stopBackgroundMusic() {
 void MixerAudioEngine::pauseBackgroundMusic() {
     SoundLog::getInstance().record("pausemusic", "");
     if (deviceOpen_ && musicPlaying_) {
-        Mix_PauseMusic();
+        mix_->Mix_PauseMusic();
     }
     musicPaused_ = musicPlaying_;
 }
@@ -196,7 +220,7 @@ void MixerAudioEngine::pauseBackgroundMusic() {
 void MixerAudioEngine::resumeBackgroundMusic() {
     SoundLog::getInstance().record("resumemusic", "");
     if (deviceOpen_ && musicPaused_) {
-        Mix_ResumeMusic();
+        mix_->Mix_ResumeMusic();
     }
     musicPaused_ = false;
 }
@@ -205,7 +229,7 @@ Mix_Chunk* MixerAudioEngine::chunkFor(const std::string& name, const std::string
     if (const auto cached = chunks_.find(name); cached != chunks_.end()) {
         return cached->second;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = mix_->Mix_LoadWAV(path.c_str());
     if (!chunk) {
         std::string error;
         chunk = FfmpegDecoder::decode(path, kSampleRate, kOutputChannels, error);
@@ -219,6 +243,7 @@ Mix_Chunk* MixerAudioEngine::chunkFor(const std::string& name, const std::string
 }
 
 unsigned MixerAudioEngine::playEffect(const std::string& name, bool loop) {
+    start();
     unsigned id = kNoEffect;
     if (const std::string path = findSound(name); !path.empty()) {
         Mix_Chunk* chunk = deviceOpen_ ? chunkFor(name, path) : nullptr;
@@ -236,7 +261,7 @@ unsigned MixerAudioEngine::playEffect(const std::string& name, bool loop) {
 }
 
 void MixerAudioEngine::startEffect(unsigned id, Mix_Chunk* chunk, bool loop) {
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    const int channel = mix_->Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= static_cast<int>(effectOnChannel_.size())) {
         log("AudioEngine: effect %u dropped (%s)", id, Mix_GetError());
         return;
@@ -252,7 +277,7 @@ void MixerAudioEngine::stopEffect(unsigned id) {
     if (found == channelOfEffect_.end()) {
         return;
     }
-    Mix_HaltChannel(found->second);
+    mix_->Mix_HaltChannel(found->second);
     effectOnChannel_[found->second] = kNoEffect;
     channelOfEffect_.erase(found);
 }
@@ -277,7 +302,7 @@ void MixerAudioEngine::haltEffectsBut(unsigned kept) {
             continue;
         }
         if (deviceOpen_) {
-            Mix_HaltChannel(static_cast<int>(channel));
+            mix_->Mix_HaltChannel(static_cast<int>(channel));
         }
         channelOfEffect_.erase(effectOnChannel_[channel]);
         effectOnChannel_[channel] = kNoEffect;
@@ -288,7 +313,7 @@ void MixerAudioEngine::setBackgroundMusicVolume(float volume) {
     musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
     SoundLog::getInstance().record("volume", formatVolume("music", musicVolume_));
     if (deviceOpen_) {
-        Mix_VolumeMusic(toMixerVolume(musicVolume_));
+        mix_->Mix_VolumeMusic(toMixerVolume(musicVolume_));
     }
 }
 
@@ -296,7 +321,7 @@ void MixerAudioEngine::setEffectsVolume(float volume) {
     effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
     SoundLog::getInstance().record("volume", formatVolume("effects", effectsVolume_));
     if (deviceOpen_) {
-        Mix_Volume(-1, toMixerVolume(effectsVolume_));
+        mix_->Mix_Volume(-1, toMixerVolume(effectsVolume_));
     }
 }
 

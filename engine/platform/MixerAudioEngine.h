@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/AudioEngine.h"
+#include "platform/MixerLibrary.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -12,12 +13,14 @@
 namespace engine {
 
 // The sound service on SDL_mixer, with FFmpeg for the formats SDL_mixer lacks. Decoded effects are cached by
-// asset name for the engine's life. Without an audio device every call still answers (ids, music state) and
-// the sound log still records it; a lost device is closed and the default device opened again once one is
-// there, with the music restarted.
+// asset name for the engine's life. SDL_mixer is loaded after the first frame (update starts it on a thread)
+// or by the first sound that needs it, which waits for it; volumes set before are kept and applied then.
+// Without SDL_mixer or an audio device every call still answers (ids, music state) and the sound log still
+// records it; a lost device is closed and the default device opened again once one is there, with the music
+// restarted.
 class MixerAudioEngine : public AudioEngine {
 public:
-    MixerAudioEngine();
+    explicit MixerAudioEngine(std::string mixerLibrary = MixerLoader::kLibraryFile);
     ~MixerAudioEngine() override;
     MixerAudioEngine(const MixerAudioEngine&) = delete;
     MixerAudioEngine& operator=(const MixerAudioEngine&) = delete;
@@ -39,6 +42,9 @@ public:
     [[nodiscard]] float getEffectsVolume() const override { return effectsVolume_; }
 
     void update() override;
+    // Loads SDL_mixer, waiting for it if it is on its way, and opens the audio device, once; false when
+    // the game runs silently.
+    bool start();
     [[nodiscard]] bool hasDevice() const { return deviceOpen_; }
 
 private:
@@ -46,13 +52,16 @@ private:
     bool openDevice();
     void closeDevice();
     // The track, or null after one log line when it cannot be decoded.
-    [[nodiscard]] static Mix_Music* loadMusic(const std::string& path);
+    [[nodiscard]] Mix_Music* loadMusic(const std::string& path) const;
     // The decoded effect, cached; null (after one log line) when the file cannot be decoded.
     Mix_Chunk* chunkFor(const std::string& name, const std::string& path);
     void startEffect(unsigned id, Mix_Chunk* chunk, bool loop);
     void haltEffectsBut(unsigned kept);
     void applyVolumes();
 
+    MixerLoader loader_;
+    const MixerLibrary* mix_ = nullptr;
+    bool startTried_ = false;
     bool audioStarted_ = false;
     bool deviceOpen_ = false;
     // Set from SDL's threads by the event watch, read by update.

@@ -7,6 +7,7 @@
 #include "platform/AudioEngine.h"
 #include "platform/EventPump.h"
 #include "platform/FrameLoop.h"
+#include "platform/MappedLibraries.h"
 #include "platform/Renderer.h"
 #include "platform/View.h"
 
@@ -75,6 +76,7 @@ struct WindowSession {
     std::unique_ptr<Renderer> renderer;
     EventPump pump;
     bool quit = false;
+    std::string firstFrameLibraries;
 };
 
 // One frame; false once the game has ended or the window closed.
@@ -90,6 +92,10 @@ bool runFrame(WindowSession& session) {
     // The window keeps showing the last frame presented.
     if (director->drewFrame()) {
         SDL_RenderPresent(session.sdl.renderer);
+        if (!session.firstFrameLibraries.empty() && !writeMappedLibraries(session.firstFrameLibraries)) {
+            log("cannot write the library list %s", session.firstFrameLibraries.c_str());
+        }
+        session.firstFrameLibraries.clear();
     }
     // Follows an audio device that went away or came back.
     AudioEngine::getInstance()->update();
@@ -105,6 +111,7 @@ int runInWindow(Application& application, const WindowOptions& options) {
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     auto session = std::make_shared<WindowSession>(application);
+    session->firstFrameLibraries = options.firstFrameLibraries;
     if (!openWindow(session->sdl, options)) {
         return 1;
     }

@@ -2,6 +2,8 @@
 
 #include "base/Geometry.h"
 
+#include <string>
+
 namespace engine {
 
 class Application;
@@ -11,6 +13,8 @@ struct WindowOptions {
     bool fullscreen = false;
     // Full screen for good, and the mouse pointer hidden while fingers touch the screen.
     bool kiosk = false;
+    // Where to write the shared libraries mapped once the first frame is presented; empty: nowhere.
+    std::string firstFrameLibraries;
 };
 
 // Opens the window, launches the application and runs frames at the director's interval until the game

@@ -229,6 +229,24 @@ TEST_F(CommandLine, MuteSilencesOneRunAndStoresNothing) {
     EXPECT_EQ(fileText(playing).find("volume music 0\n"), std::string::npos) << fileText(playing);
 }
 
+// What only sounds need (SDL_mixer and its synthesiser, tracker and codec libraries, FFmpeg) loads after the
+// first frame; the list is real: SDL itself is in it.
+TEST_F(CommandLine, TheFirstFrameMapsNoLibraryOnlySoundsNeed) {
+    const std::string libraries = path("libraries.txt");
+    const std::string script = writeFile("wait.script", "wait 1\n");
+    const Outcome outcome = runHeadless("--first-frame-libraries " + libraries + " --script " + script);
+    ASSERT_EQ(outcome.status, 0) << outcome.output;
+    const std::string mapped = fileText(libraries);
+    for (const char* needed : {"/libSDL2-2.0.so", "/libSDL2_image-2.0.so", "/libc.so"}) {
+        EXPECT_NE(mapped.find(needed), std::string::npos) << needed << " in\n" << mapped;
+    }
+    for (const char* denied :
+         {"libSDL2_mixer", "libfluidsynth", "libmodplug", "libopusfile", "libinstpatch", "libjack",
+          "libvorbisfile", "libreadline", "libgomp", "libavcodec", "libavformat", "libpethouse_ffmpeg"}) {
+        EXPECT_EQ(mapped.find(denied), std::string::npos) << denied << " in\n" << mapped;
+    }
+}
+
 // Kiosk mode: the window's close request opens the grown-up gate and the game runs on; a second one while
 // it stands keeps it; only the gate's six digits end the game.
 TEST_F(CommandLine, KioskCloseRequestEndsTheGameOnlyThroughTheGate) {

@@ -34,6 +34,7 @@ protected:
         engine::SoundLog::getInstance().clear();
         engine::SoundLog::getInstance().setEnabled(true);
         audio_ = std::make_unique<MixerAudioEngine>();
+        ASSERT_TRUE(audio_->start());
     }
 
     void TearDown() override {
@@ -243,6 +244,7 @@ TEST_F(MixerAudioEngineTest, WithoutAudioEveryCallStillAnswersSilently) {
     audio_.reset();
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     audio_ = std::make_unique<MixerAudioEngine>();
+    audio_->start();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_FALSE(audio_->hasDevice());
 
@@ -255,6 +257,59 @@ TEST_F(MixerAudioEngineTest, WithoutAudioEveryCallStillAnswersSilently) {
     EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
     audio_->update();
     EXPECT_THAT(logLines(), ElementsAre(HasSubstr("no audio"), HasSubstr("\"missing.wav\"")));
+}
+
+// Before SDL_mixer is there, volumes and switches are only kept; the first sound waits for the library, and
+// the mixer then gets what was asked before it.
+TEST_F(MixerAudioEngineTest, CallsBeforeTheMixerLoadsTakeEffectOnceItIsThere) {
+    for (const bool firstFrameShown : {false, true}) {
+        SCOPED_TRACE(firstFrameShown ? "loaded after the first frame" : "loaded by the first sound");
+        audio_ = std::make_unique<MixerAudioEngine>();
+        audio_->setBackgroundMusicVolume(0.5f);
+        audio_->setEffectsVolume(0.25f);
+        audio_->stopAllEffects();
+        EXPECT_FALSE(audio_->hasDevice());
+        if (firstFrameShown) {
+            // Bounded: the loading thread ends with the library or without it.
+            for (int frame = 0; frame < 100000 && !audio_->hasDevice(); ++frame) {
+                audio_->update();
+                SDL_Delay(1);
+            }
+            ASSERT_TRUE(audio_->hasDevice());
+        }
+        const unsigned id = audio_->playEffect("tone.wav", true);
+        EXPECT_NE(id, AudioEngine::kNoEffect);
+        EXPECT_EQ(audio_->playEffect("broken.mp3", false), AudioEngine::kNoEffect) << "decoded, not guessed";
+        audio_->playBackgroundMusic("other.wav");
+        EXPECT_TRUE(audio_->hasDevice());
+        EXPECT_EQ(Mix_Playing(-1), 1);
+        EXPECT_EQ(Mix_PlayingMusic(), 1);
+        EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+        EXPECT_EQ(Mix_Volume(-1, -1), 32);
+    }
+}
+
+TEST_F(MixerAudioEngineTest, WithoutTheMixerLibraryEveryCallAnswersSilentlyAfterOneLogLine) {
+    audio_ = std::make_unique<MixerAudioEngine>("libno-such-mixer.so.0");
+    audio_->update();
+    const unsigned first = audio_->playEffect("tone.wav", false);
+    EXPECT_NE(first, AudioEngine::kNoEffect);
+    EXPECT_GT(audio_->playEffect("broken.mp3", true), first) << "no decoder to ask: it counts as played";
+    EXPECT_EQ(audio_->playEffect("missing.wav", false), AudioEngine::kNoEffect);
+    audio_->playBackgroundMusic("tone.wav");
+    EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
+    audio_->setEffectsVolume(0.5f);
+    audio_->stopEffect(first);
+    audio_->stopAllEffects();
+    audio_->pauseBackgroundMusic();
+    audio_->resumeBackgroundMusic();
+    audio_->stopBackgroundMusic();
+    for (int frame = 0; frame < 3; ++frame) {
+        audio_->update();
+    }
+    EXPECT_FALSE(audio_->hasDevice());
+    EXPECT_THAT(logLines(), ElementsAre(HasSubstr("cannot load SDL_mixer"), HasSubstr("\"missing.wav\"")));
+    EXPECT_EQ(engine::SoundLog::getInstance().lines().size(), 10u);
 }
 
 } // namespace
