@@ -20,10 +20,10 @@ namespace engine {
 namespace {
 // Long enough for the loader threads to decode a scene's pictures and for the frames between to bring them
 // to the GPU, short enough that a tap still answers at once.
-constexpr double kShowSeconds = 0.1;
-// How far into a frame that waits to show a scene new work for it may start: each picture's upload or
-// copy, once started, runs to its end.
-constexpr auto kPrepareBudget = std::chrono::milliseconds(5);
+constexpr double kShowSeconds = 0.15;
+// How far into a frame that waits to show a scene the work for it is expected to end, leaving the rest of
+// the frame's time to a busy machine.
+constexpr auto kPrepareBudget = std::chrono::milliseconds(10);
 // A scene made ready this early in its frame is drawn in it too.
 constexpr auto kDrawAfterPreparing = std::chrono::milliseconds(3);
 } // namespace

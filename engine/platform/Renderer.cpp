@@ -76,7 +76,7 @@ void Renderer::readTargetSize() {
 void Renderer::beginPreparing(std::optional<std::chrono::steady_clock::time_point> deadline) {
     preparing_ = true;
     prepared_ = true;
-    prepareBy_ = deadline;
+    prepareBudget_.begin(deadline);
 }
 
 bool Renderer::endPreparing() {
@@ -84,20 +84,25 @@ bool Renderer::endPreparing() {
     return prepared_;
 }
 
-bool Renderer::mayPrepare() {
-    if (prepareBy_ && std::chrono::steady_clock::now() >= *prepareBy_) {
-        prepared_ = false;
-        return false;
+SDL_Texture* Renderer::prepareGPUCopy(Texture& picture, Size shown) {
+    if (picture.hasGPUCopy(sdl_)) {
+        return picture.getSDLTexture(*this, shown);
     }
-    return true;
+    // Pixels still decoding are left to a later frame rather than waited for.
+    const double pixels = static_cast<double>(picture.getPixelsWide()) * picture.getPixelsHigh();
+    if ((prepareBudget_.hasDeadline() && !picture.decodedBy(std::chrono::steady_clock::now())) ||
+        !prepareBudget_.mayStart(PrepareBudget::Work::Upload, pixels)) {
+        prepared_ = false;
+        return nullptr;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    SDL_Texture* gpu = picture.getSDLTexture(*this, shown);
+    prepareBudget_.finished(PrepareBudget::Work::Upload, pixels, start);
+    return gpu;
 }
 
-bool Renderer::mayPrepare(const Texture* picture) {
-    // A solid quad needs nothing.
-    if (!picture || !mayPrepare()) {
-        return false;
-    }
-    if (prepareBy_ && !picture->decodedBy(*prepareBy_)) {
+bool Renderer::mayPrepareCopy(double pixels) {
+    if (!prepareBudget_.mayStart(PrepareBudget::Work::Copy, pixels)) {
         prepared_ = false;
         return false;
     }
@@ -165,7 +170,8 @@ Size Renderer::shownSize(const Texture& picture, const Rect& source, float width
 
 void Renderer::drawQuad(Texture* picture, const Rect& pixelSource, const Rect& quad,
                         const AffineTransform& nodeToWorld, Color4 color, BlendMode blend, ScreenCopy* copy) {
-    if (preparing_ && !mayPrepare(picture)) {
+    // A solid quad needs nothing made ready.
+    if (preparing_ && !picture) {
         return;
     }
     const AffineTransform toPixels = view_ * nodeToWorld;
@@ -180,7 +186,8 @@ void Renderer::drawQuad(Texture* picture, const Rect& pixelSource, const Rect& q
     SDL_Texture* texture = white_;
     Rect source = pixelSource;
     if (picture) {
-        texture = picture->getSDLTexture(*this, shownSize(*picture, pixelSource, width, height));
+        const Size shown = shownSize(*picture, pixelSource, width, height);
+        texture = preparing_ ? prepareGPUCopy(*picture, shown) : picture->getSDLTexture(*this, shown);
         source = picture->gpuRectOf(pixelSource);
     }
     if (!texture || !prepareDraw(texture, blend)) {
@@ -287,12 +294,15 @@ bool Renderer::drawCopied(Texture& picture, SDL_Texture* gpu, const SDL_Rect& te
         shape.offsetY = static_cast<int>(std::lround(local.y * 16));
     }
     SDL_Texture* kept = copy.find(shape);
-    if (preparing_ && (kept || !mayPrepare())) {
+    const double copyPixels = static_cast<double>(at.w) * at.h;
+    if (preparing_ && (kept || !mayPrepareCopy(copyPixels))) {
         return true;
     }
     if (!kept && copy.worthCopying(shape)) {
+        const auto start = std::chrono::steady_clock::now();
         kept = turned ? makeTurnedCopy(gpu, texels, local, at.w, at.h, degrees, mirrored)
                       : makeScaledCopy(gpu, texels, placed.w, placed.h);
+        prepareBudget_.finished(PrepareBudget::Work::Copy, copyPixels, start);
         copy.keep(kept, sdl_, shape);
     }
     if (!kept && turned && (placed.w != texels.w || placed.h != texels.h)) {
@@ -301,7 +311,10 @@ bool Renderer::drawCopied(Texture& picture, SDL_Texture* gpu, const SDL_Rect& te
             &picture, picture.getVersion(), texels.x, texels.y, texels.w, texels.h, placed.w, placed.h};
         SDL_Texture* scaled = copy.find(upright);
         if (!scaled && copy.worthCopying(upright)) {
+            const auto start = std::chrono::steady_clock::now();
             scaled = makeScaledCopy(gpu, texels, placed.w, placed.h);
+            prepareBudget_.finished(PrepareBudget::Work::Copy, static_cast<double>(placed.w) * placed.h,
+                                    start);
             copy.keep(scaled, sdl_, upright);
         }
         if (!scaled || preparing_) {
@@ -459,10 +472,10 @@ void Renderer::addTriangles(std::vector<SDL_Vertex>& vertices, std::vector<int>&
 
 void Renderer::drawTexturedQuads(Texture* picture, const Rect& source, const std::vector<Quad>& quads,
                                  BlendMode blend) {
-    if (!picture || quads.empty() || (preparing_ && !mayPrepare(picture))) {
+    if (!picture || quads.empty()) {
         return;
     }
-    SDL_Texture* texture = picture->getSDLTexture(*this);
+    SDL_Texture* texture = preparing_ ? prepareGPUCopy(*picture) : picture->getSDLTexture(*this);
     if (!texture || preparing_ || !prepareDraw(texture, blend)) {
         return;
     }

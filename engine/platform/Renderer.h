@@ -2,6 +2,7 @@
 
 #include "base/Color.h"
 #include "base/Geometry.h"
+#include "platform/PrepareBudget.h"
 
 #include <chrono>
 #include <cstdint>
@@ -44,8 +45,8 @@ public:
     void setScreenCopies(bool on) { screenCopies_ = on && software_; }
 
     // Until endPreparing(), draws nothing but makes ready what the quads drawn would need (each picture
-    // decoded and on the GPU, its screen copy made), stopping at the deadline; without one it waits for
-    // every picture still decoding.
+    // decoded and on the GPU, its screen copy made), starting only what is expected to end by the deadline
+    // and leaving pictures still decoding; without one it waits for every picture still decoding.
     void beginPreparing(std::optional<std::chrono::steady_clock::time_point> deadline);
     // Whether everything the quads since beginPreparing() needed is ready.
     bool endPreparing();
@@ -113,10 +114,11 @@ private:
     void drawQuad(Texture* texture, const Rect& source, const Rect& quad, const AffineTransform& nodeToWorld,
                   Color4 color, BlendMode blend, ScreenCopy* copy);
     void readTargetSize();
-    // While preparing: whether there is time left for more (false also notes that something was left).
-    bool mayPrepare();
-    // While preparing: whether the picture's pixels are there to make its copies from, in time.
-    bool mayPrepare(const Texture* picture);
+    // While preparing: the picture's GPU copy, made when its pixels are there and the frame has time for it
+    // (null also notes that something was left for later).
+    SDL_Texture* prepareGPUCopy(Texture& picture, Size shown = {0, 0});
+    // While preparing: whether a screen copy of that many pixels may be made now (false also notes it).
+    bool mayPrepareCopy(double pixels);
 
     SDL_Renderer* sdl_;
     uint32_t textureFormat_;
@@ -137,7 +139,7 @@ private:
     int targetHeight_ = 0;
     bool preparing_ = false;
     bool prepared_ = true;
-    std::optional<std::chrono::steady_clock::time_point> prepareBy_;
+    PrepareBudget prepareBudget_;
     // Kept between batches, so that drawing many quads allocates nothing.
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;

@@ -1,5 +1,7 @@
 #include "scene/PictureLoader.h"
 
+#include "scene/PixelBlock.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -41,8 +43,20 @@ PictureLoader::~PictureLoader() {
     }
 }
 
-std::shared_future<DecodedPicture> PictureLoader::load(const std::string& path) {
-    auto job = std::make_shared<std::packaged_task<DecodedPicture()>>([path] { return decode(path); });
+std::shared_future<DecodedPicture> PictureLoader::load(const std::string& path,
+                                                       std::shared_ptr<const std::atomic<int>> halvings) {
+    auto job = std::make_shared<std::packaged_task<DecodedPicture()>>([path, halvings] {
+        DecodedPicture picture = decode(path);
+        for (const int wanted = halvings ? halvings->load() : 0;
+             picture.halvings < wanted && !picture.rgba.empty() && picture.width % 2 == 0 &&
+             picture.height % 2 == 0;
+             ++picture.halvings) {
+            halvePixels(picture.rgba, picture.width, picture.height);
+            picture.width /= 2;
+            picture.height /= 2;
+        }
+        return picture;
+    });
     std::shared_future<DecodedPicture> result = job->get_future().share();
     if (threads_.empty()) {
         (*job)();

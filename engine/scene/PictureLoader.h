@@ -1,10 +1,12 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -19,6 +21,8 @@ struct DecodedPicture {
     std::vector<uint8_t> rgba;
     // Every pixel fully opaque, found on the thread that decoded it.
     bool opaque = false;
+    // Times the pixels were halved each way after decoding.
+    int halvings = 0;
     std::string error;
 };
 
@@ -32,8 +36,10 @@ public:
     PictureLoader(const PictureLoader&) = delete;
     PictureLoader& operator=(const PictureLoader&) = delete;
 
-    // The file (a full path) decoded on a loader thread.
-    [[nodiscard]] std::shared_future<DecodedPicture> load(const std::string& path);
+    // The file (a full path) decoded on a loader thread, then halved there as many times as *halvings says
+    // by then (it may grow while the picture waits its turn).
+    [[nodiscard]] std::shared_future<DecodedPicture>
+    load(const std::string& path, std::shared_ptr<const std::atomic<int>> halvings = nullptr);
     // The file decoded on the calling thread.
     [[nodiscard]] static DecodedPicture decode(const std::string& path);
 

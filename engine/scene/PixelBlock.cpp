@@ -25,4 +25,21 @@ Color4 averageOfBlock(const uint8_t* rgba, size_t stride, int left, int top, int
             static_cast<uint8_t>((alpha + count / 2) / count)};
 }
 
+void halvePixels(std::vector<uint8_t>& pixels, int width, int height) {
+    const int halfWidth = width / 2, halfHeight = height / 2;
+    std::vector<uint8_t> halved(static_cast<size_t>(halfWidth) * static_cast<size_t>(halfHeight) * 4);
+    uint8_t* out = halved.data();
+    for (int y = 0; y < halfHeight; ++y) {
+        for (int x = 0; x < halfWidth; ++x, out += 4) {
+            const Color4 c = averageOfBlock(pixels.data(), static_cast<size_t>(width), x * 2, y * 2, 2);
+            out[0] = c.r;
+            out[1] = c.g;
+            out[2] = c.b;
+            out[3] = c.a;
+        }
+    }
+    // Averaging opaque pixels keeps them opaque.
+    pixels = std::move(halved);
+}
+
 } // namespace engine

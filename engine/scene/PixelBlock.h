@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -11,5 +12,8 @@ namespace engine {
 // (left, top), as one pixel: alpha averaged, colours weighted by their alpha so that transparent pixels do
 // not darken an edge; a wholly transparent block keeps its plain average colour.
 [[nodiscard]] Color4 averageOfBlock(const uint8_t* rgba, size_t stride, int left, int top, int side);
+
+// Each 2 x 2 block of the width x height RGBA pixels becomes its average.
+void halvePixels(std::vector<uint8_t>& pixels, int width, int height);
 
 } // namespace engine

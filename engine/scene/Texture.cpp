@@ -30,7 +30,7 @@ std::unordered_set<Texture*>& texturesWithGPUCopies() {
 RefPtr<Texture> Texture::createWithImageFile(const std::string& assetName, std::string* error) {
     const std::string path = FileUtils::getInstance()->fullPathForFilename(assetName);
     DecodedPicture picture =
-        path.empty() ? DecodedPicture{0, 0, {}, false, "no such file"} : PictureLoader::decode(path);
+        path.empty() ? DecodedPicture{0, 0, {}, false, 0, "no such file"} : PictureLoader::decode(path);
     if (picture.rgba.empty()) {
         if (error) {
             *error = std::move(picture.error);
@@ -57,7 +57,8 @@ RefPtr<Texture> Texture::createLoadingImageFile(const std::string& assetName, st
     texture->path_ = path;
     texture->width_ = width;
     texture->height_ = height;
-    texture->loading_ = PictureLoader::getInstance().load(path);
+    texture->halvingsForLoader_ = std::make_shared<std::atomic<int>>(0);
+    texture->loading_ = PictureLoader::getInstance().load(path, texture->halvingsForLoader_);
     return texture;
 }
 
@@ -103,7 +104,9 @@ void Texture::finishLoading() const {
     }
     DecodedPicture picture = loading_.get();
     loading_ = {};
-    if (picture.width != width_ << halvingsToCome_ || picture.height != height_ << halvingsToCome_) {
+    halvingsToCome_ -= picture.halvings;
+    if (halvingsToCome_ < 0 || picture.width != width_ << halvingsToCome_ ||
+        picture.height != height_ << halvingsToCome_) {
         // A broken file behind a good header: the picture stays empty.
         log("cannot load picture \"%s\": %s", assetName_.c_str(),
             picture.error.empty() ? "its size is not the one its header gives" : picture.error.c_str());
@@ -161,28 +164,11 @@ bool Texture::halveDensity() {
     ++halvings_;
     // Still decoding: halved as the pixels arrive.
     if (loading_.valid()) {
-        ++halvingsToCome_;
+        *halvingsForLoader_ = ++halvingsToCome_;
     } else {
         halvePixels(pixels_, width_ * 2, height_ * 2);
     }
     return true;
-}
-
-void Texture::halvePixels(std::vector<uint8_t>& pixels, int width, int height) {
-    const int halfWidth = width / 2, halfHeight = height / 2;
-    std::vector<uint8_t> halved(static_cast<size_t>(halfWidth) * static_cast<size_t>(halfHeight) * 4);
-    uint8_t* out = halved.data();
-    for (int y = 0; y < halfHeight; ++y) {
-        for (int x = 0; x < halfWidth; ++x, out += 4) {
-            const Color4 c = averageOfBlock(pixels.data(), static_cast<size_t>(width), x * 2, y * 2, 2);
-            out[0] = c.r;
-            out[1] = c.g;
-            out[2] = c.b;
-            out[3] = c.a;
-        }
-    }
-    // Averaging opaque pixels keeps them opaque.
-    pixels = std::move(halved);
 }
 
 void Texture::updatePixels(const uint8_t* rgba) {

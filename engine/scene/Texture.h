@@ -4,8 +4,10 @@
 #include "base/Ref.h"
 #include "scene/PictureLoader.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,10 @@ public:
         return pixels_.data();
     }
 
+    // Whether the GPU copy for this SDL renderer is there and up to date.
+    [[nodiscard]] bool hasGPUCopy(const SDL_Renderer* renderer) const {
+        return gpu_ && gpuOwner_ == renderer && !pixelsChanged_;
+    }
     // The pixels a point the screen shows a picture of the files at when unscaled (0: as dense as its
     // pixels): a picture loaded from a file denser than that is put on the GPU as dense as its first draw
     // shows it, so that the screen holds no more pixels than it shows and copies it as it is. Its
@@ -121,8 +127,6 @@ private:
     void decodeAgain() const;
     // A file's picture whose pixels are on the GPU needs no main-memory copy.
     void releasePixelsOnceUploaded();
-    // Each 2 x 2 block of the width x height pixels becomes its average.
-    static void halvePixels(std::vector<uint8_t>& pixels, int width, int height);
     bool createGPUCopy(Renderer& renderer, Size shown);
     [[nodiscard]] bool gpuCopyReduced() const { return gpuWidth_ < width_ || gpuHeight_ < height_; }
     void destroyGPUCopy();
@@ -148,8 +152,9 @@ private:
     // Filled once from the loader, which is not a change anyone sees.
     mutable std::vector<uint8_t> pixels_;
     mutable std::shared_future<DecodedPicture> loading_;
-    // Halvings asked for while the pixels were still decoding.
+    // Halvings asked for while the pixels were still decoding; the loader reads them when it has decoded.
     mutable int halvingsToCome_ = 0;
+    std::shared_ptr<std::atomic<int>> halvingsForLoader_;
     float screenDensity_ = 0;
     // How far its GPU copy may be enlarged beyond its own pixels for a picture first drawn enlarged.
     static constexpr float kMostEnlarged = 1.5f;

@@ -1,4 +1,7 @@
+#include "scene/PictureLoader.h"
 #include "Director.h"
+#include "platform/FileUtils.h"
+#include "scene/PixelBlock.h"
 #include "scene/Sprite.h"
 #include "scene/Texture.h"
 #include "scene/TextureCache.h"
@@ -69,6 +72,34 @@ TEST_F(LoadingPictures, APictureOnScreenStillGivesItsPixelsAtItsDensityToThoseWh
     EXPECT_TRUE(shown->isOpaque());
     screen.draw(*sprite);
     EXPECT_EQ(shown->getPixels(), wanted->getPixels()) << "a picture that is read keeps its pixels";
+}
+
+TEST_F(LoadingPictures, TheLoaderHalvesAsManyTimesAsAskedByTheTimeItHasDecodedAndNoFurtherThanEvenSizes) {
+    assets.writePicture("halved.png", 12, 8, [](int x, int y) {
+        return engine::Color4{static_cast<uint8_t>(x * 20), static_cast<uint8_t>(y * 30), 7, 255};
+    });
+    const std::string path = engine::FileUtils::getInstance()->fullPathForFilename("halved.png");
+    const engine::DecodedPicture whole = engine::PictureLoader::decode(path);
+    struct Case {
+        int asked;
+        int done;
+        int width;
+        int height;
+    };
+    for (const Case c : {Case{0, 0, 12, 8}, Case{1, 1, 6, 4}, Case{2, 2, 3, 2}, Case{5, 2, 3, 2}}) {
+        SCOPED_TRACE(c.asked);
+        const engine::DecodedPicture halved = engine::PictureLoader::getInstance()
+                                                  .load(path, std::make_shared<std::atomic<int>>(c.asked))
+                                                  .get();
+        EXPECT_EQ(halved.halvings, c.done);
+        ASSERT_EQ(halved.width, c.width);
+        ASSERT_EQ(halved.height, c.height);
+        std::vector<uint8_t> expected = whole.rgba;
+        for (int i = 0; i < c.done; ++i) {
+            engine::halvePixels(expected, 12 >> i, 8 >> i);
+        }
+        EXPECT_EQ(halved.rgba, expected);
+    }
 }
 
 TEST_F(LoadingPictures, AFileBrokenPastItsHeaderGivesAnEmptyPictureAndOneLogLine) {
