@@ -43,9 +43,9 @@ PictureLoader::~PictureLoader() {
     }
 }
 
-std::shared_future<DecodedPicture> PictureLoader::load(const std::string& path,
-                                                       std::shared_ptr<const std::atomic<int>> halvings) {
-    auto job = std::make_shared<std::packaged_task<DecodedPicture()>>([path, halvings] {
+std::shared_ptr<PictureJob> PictureLoader::load(const std::string& path,
+                                                std::shared_ptr<const std::atomic<int>> halvings) {
+    auto job = std::make_shared<PictureJob>([path, halvings] {
         DecodedPicture picture = decode(path);
         for (const int wanted = halvings ? halvings->load() : 0;
              picture.halvings < wanted && !picture.rgba.empty() && picture.width % 2 == 0 &&
@@ -57,22 +57,21 @@ std::shared_future<DecodedPicture> PictureLoader::load(const std::string& path,
         }
         return picture;
     });
-    std::shared_future<DecodedPicture> result = job->get_future().share();
     if (threads_.empty()) {
-        (*job)();
-        return result;
+        job->run();
+        return job;
     }
     {
         std::lock_guard lock(mutex_);
-        jobs_.emplace_back([job] { (*job)(); });
+        jobs_.push_back(job);
     }
     wake_.notify_one();
-    return result;
+    return job;
 }
 
 void PictureLoader::work() {
     for (;;) {
-        std::function<void()> job;
+        std::shared_ptr<PictureJob> job;
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
@@ -83,7 +82,7 @@ void PictureLoader::work() {
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
-        job();
+        job->run();
     }
 }
 

@@ -26,6 +26,26 @@ struct DecodedPicture {
     std::string error;
 };
 
+// A picture asked of the loader: its pixels to come, from a decode that whoever needs it first runs.
+class PictureJob {
+public:
+    explicit PictureJob(std::function<DecodedPicture()> decode)
+        : task_(std::move(decode)), result_(task_.get_future().share()) {}
+    [[nodiscard]] const std::shared_future<DecodedPicture>& result() const { return result_; }
+    // Decodes on the calling thread unless another has begun, so that one who needs the pixels now need not
+    // wait behind the pictures asked for before.
+    void run() {
+        if (!taken_.exchange(true)) {
+            task_();
+        }
+    }
+
+private:
+    std::packaged_task<DecodedPicture()> task_;
+    std::shared_future<DecodedPicture> result_;
+    std::atomic<bool> taken_{false};
+};
+
 // Decodes picture files on a few threads of its own that touch nothing but the file and the pixels, so
 // that a scene's pictures decode side by side while the frame that builds the scene goes on; the main
 // thread takes the pixels when it first draws them.
@@ -38,7 +58,7 @@ public:
 
     // The file (a full path) decoded on a loader thread, then halved there as many times as *halvings says
     // by then (it may grow while the picture waits its turn).
-    [[nodiscard]] std::shared_future<DecodedPicture>
+    [[nodiscard]] std::shared_ptr<PictureJob>
     load(const std::string& path, std::shared_ptr<const std::atomic<int>> halvings = nullptr);
     // The file decoded on the calling thread.
     [[nodiscard]] static DecodedPicture decode(const std::string& path);
@@ -49,7 +69,7 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<std::function<void()>> jobs_;
+    std::deque<std::shared_ptr<PictureJob>> jobs_;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
 };

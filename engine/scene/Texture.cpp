@@ -58,7 +58,8 @@ RefPtr<Texture> Texture::createLoadingImageFile(const std::string& assetName, st
     texture->width_ = width;
     texture->height_ = height;
     texture->halvingsForLoader_ = std::make_shared<std::atomic<int>>(0);
-    texture->loading_ = PictureLoader::getInstance().load(path, texture->halvingsForLoader_);
+    texture->loadingJob_ = PictureLoader::getInstance().load(path, texture->halvingsForLoader_);
+    texture->loading_ = texture->loadingJob_->result();
     return texture;
 }
 
@@ -102,8 +103,10 @@ void Texture::finishLoading() const {
     if (!loading_.valid()) {
         return;
     }
+    loadingJob_->run();
     DecodedPicture picture = loading_.get();
     loading_ = {};
+    loadingJob_.reset();
     halvingsToCome_ -= picture.halvings;
     if (halvingsToCome_ < 0 || picture.width != width_ << halvingsToCome_ ||
         picture.height != height_ << halvingsToCome_) {

@@ -151,6 +151,7 @@ private:
     mutable bool pixelsReleased_ = false;
     // Filled once from the loader, which is not a change anyone sees.
     mutable std::vector<uint8_t> pixels_;
+    mutable std::shared_ptr<PictureJob> loadingJob_;
     mutable std::shared_future<DecodedPicture> loading_;
     // Halvings asked for while the pixels were still decoding; the loader reads them when it has decoded.
     mutable int halvingsToCome_ = 0;

@@ -90,6 +90,7 @@ TEST_F(LoadingPictures, TheLoaderHalvesAsManyTimesAsAskedByTheTimeItHasDecodedAn
         SCOPED_TRACE(c.asked);
         const engine::DecodedPicture halved = engine::PictureLoader::getInstance()
                                                   .load(path, std::make_shared<std::atomic<int>>(c.asked))
+                                                  ->result()
                                                   .get();
         EXPECT_EQ(halved.halvings, c.done);
         ASSERT_EQ(halved.width, c.width);
