@@ -28,7 +28,7 @@ public:
     static constexpr float kPictureWidth = 1024;
     static constexpr float kRoadHeight = 430;
     // The middle landscape's pictures stand this high above the screen's bottom.
-    static constexpr float kMidPictureBottom = 338;
+    static constexpr float kMidPictureBottom = 265;
     static constexpr float kRaceLength = 2000;
     static constexpr int kFinishLineTag = 71;
     static constexpr int kCarZ = 10;

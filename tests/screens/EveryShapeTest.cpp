@@ -18,6 +18,7 @@
 #include <cctype>
 #include <functional>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -38,6 +39,13 @@ protected:
         player_->startDrawing();
         player_->driver().runFrames(1);
         return engine::Director::getInstance()->getRunningScene();
+    }
+
+    // The bottom and top of the visible area, in scene points.
+    static std::pair<float, float> visibleBottomAndTop() {
+        const engine::Director* director = engine::Director::getInstance();
+        const float bottom = director->getVisibleOrigin().y;
+        return {bottom, bottom + director->getVisibleSize().height};
     }
 
 private:
@@ -81,9 +89,7 @@ bool inMotion(const engine::Node* node) {
 TEST_P(EveryShape, EveryPropAChildCanTouchShowsMostOfItsHeight) {
     const engine::Node* scene = reach();
     ASSERT_NE(scene, nullptr) << moment().name() << " was not reached";
-    const engine::Director* director = engine::Director::getInstance();
-    const float bottom = director->getVisibleOrigin().y;
-    const float top = bottom + director->getVisibleSize().height;
+    const auto [bottom, top] = visibleBottomAndTop();
     for (const engine::Node* prop : SceneProps::propsOf(*scene)) {
         const auto* item = dynamic_cast<const MovableItem*>(prop);
         if (inMotion(prop) || (item && !item->getTouchable())) {
@@ -95,6 +101,20 @@ TEST_P(EveryShape, EveryPropAChildCanTouchShowsMostOfItsHeight) {
         EXPECT_GE(shown * 3, box.size.height * 2)
             << moment().name() << " on " << shape().name << ": " << what << " spans " << box.getMinY()
             << " to " << box.getMaxY() << " of a screen from " << bottom << " to " << top;
+    }
+}
+
+// Scenery cut to what it shows (a strip of hill tops with their trees) shows its whole height on every
+// screen.
+TEST_P(EveryShape, SceneryShowsItsWholeHeight) {
+    const engine::Node* scene = reach();
+    ASSERT_NE(scene, nullptr) << moment().name() << " was not reached";
+    const auto [bottom, top] = visibleBottomAndTop();
+    for (const engine::Node* piece : SceneProps::wholeSceneryOf(*scene)) {
+        const engine::Rect box = piece->worldBoundingBox();
+        EXPECT_TRUE(box.getMinY() >= bottom - 0.5f && box.getMaxY() <= top + 0.5f)
+            << moment().name() << " on " << shape().name << ": " << piece->pictureName() << " spans "
+            << box.getMinY() << " to " << box.getMaxY() << " of a screen from " << bottom << " to " << top;
     }
 }
 

@@ -38,6 +38,19 @@ const std::map<std::string, SceneProps::Rule>& dropTargets() {
     return rules;
 }
 
+// Scenery pictures cut to what they show, by the class name of the scene layer that shows them: a screen
+// that cuts one cuts its trees.
+const std::map<std::string, SceneProps::Rule>& wholeScenery() {
+    static const std::map<std::string, SceneProps::Rule> rules = {
+        {"RunCarGame",
+         [](const engine::Node& node) {
+             return shows(node, "washing_cars/garage/bg_track_1_2") ||
+                    shows(node, "washing_cars/garage/bg_track_2_2");
+         }},
+    };
+    return rules;
+}
+
 // A corner button keeps its middle this close to two edges of the visible area.
 constexpr float kCornerReach = 150;
 
@@ -76,10 +89,11 @@ void collect(const engine::Node& node, const std::function<bool(const engine::No
     }
 }
 
-// The class name of the scene's first layer that has a drop-target rule, or "".
-const SceneProps::Rule* dropTargetRuleOf(const engine::Node& root) {
+// The rule of the scene's first layer that has one in the table, or null.
+const SceneProps::Rule* ruleOf(const engine::Node& root,
+                               const std::map<std::string, SceneProps::Rule>& table) {
     for (const auto& layer : root.getChildren()) {
-        if (const auto rule = dropTargets().find(layer->typeName()); rule != dropTargets().end()) {
+        if (const auto rule = table.find(layer->typeName()); rule != table.end()) {
             return &rule->second;
         }
     }
@@ -89,7 +103,7 @@ const SceneProps::Rule* dropTargetRuleOf(const engine::Node& root) {
 } // namespace
 
 std::vector<const engine::Node*> SceneProps::propsOf(const engine::Node& root) {
-    const Rule* dropTarget = dropTargetRuleOf(root);
+    const Rule* dropTarget = ruleOf(root, dropTargets());
     std::vector<const engine::Node*> props;
     collect(
         root,
@@ -98,6 +112,15 @@ std::vector<const engine::Node*> SceneProps::propsOf(const engine::Node& root) {
         },
         props);
     return props;
+}
+
+std::vector<const engine::Node*> SceneProps::wholeSceneryOf(const engine::Node& root) {
+    std::vector<const engine::Node*> scenery;
+    if (const Rule* rule = ruleOf(root, wholeScenery())) {
+        // Only visibility counts: the landscape layers that hold the scenery are clear colour layers.
+        collect(root, *rule, scenery);
+    }
+    return scenery;
 }
 
 std::vector<const engine::Node*> SceneProps::cornerButtonsOf(const engine::Node& root) {

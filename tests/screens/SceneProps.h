@@ -21,6 +21,8 @@ public:
 
     // The props under the root (the running scene) of the scene named by its layer's class name.
     [[nodiscard]] static std::vector<const engine::Node*> propsOf(const engine::Node& root);
+    // The scenery pictures of the scene that must show their whole height (a strip of trees on hills).
+    [[nodiscard]] static std::vector<const engine::Node*> wholeSceneryOf(const engine::Node& root);
     // The menu items near a corner of the visible area: the home, next, back and such buttons.
     [[nodiscard]] static std::vector<const engine::Node*> cornerButtonsOf(const engine::Node& root);
     // Whether the node and every parent is visible and not fully transparent.
