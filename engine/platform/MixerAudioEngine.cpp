@@ -43,7 +43,13 @@ std::string findSound(const std::string& name) {
 
 } // namespace
 
-MixerAudioEngine::MixerAudioEngine(std::string mixerLibrary) : loader_(std::move(mixerLibrary)) {}
+MixerAudioEngine::MixerAudioEngine(std::string mixerLibrary) : loader_(std::move(mixerLibrary)) {
+#ifdef __EMSCRIPTEN__
+    // The browser build links the mixer: there is nothing to load, and the page holds the audio until a
+    // touch.
+    start();
+#endif
+}
 
 bool MixerAudioEngine::start() {
     if (startTried_) {
