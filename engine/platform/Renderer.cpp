@@ -85,18 +85,28 @@ bool Renderer::endPreparing() {
 }
 
 SDL_Texture* Renderer::prepareGPUCopy(Texture& picture, Size shown) {
+    // Pixels still decoding or being reduced are left to a later frame rather than waited for.
+    const bool mayWait = !prepareBudget_.hasDeadline();
     if (picture.hasGPUCopy(sdl_)) {
-        return picture.getSDLTexture(*this, shown);
+        SDL_Texture* gpu = picture.getSDLTexture(*this, shown, mayWait);
+        if (!gpu && picture.reducing()) {
+            prepared_ = false;
+        }
+        return gpu;
     }
-    // Pixels still decoding are left to a later frame rather than waited for.
     const double pixels = static_cast<double>(picture.getPixelsWide()) * picture.getPixelsHigh();
-    if ((prepareBudget_.hasDeadline() && !picture.decodedBy(std::chrono::steady_clock::now())) ||
+    if ((!mayWait && !picture.decodedBy(std::chrono::steady_clock::now())) ||
         !prepareBudget_.mayStart(PrepareBudget::Work::Upload, pixels)) {
         prepared_ = false;
         return nullptr;
     }
     const auto start = std::chrono::steady_clock::now();
-    SDL_Texture* gpu = picture.getSDLTexture(*this, shown);
+    SDL_Texture* gpu = picture.getSDLTexture(*this, shown, mayWait);
+    if (picture.reducing()) {
+        // Its cost is on another thread, so it teaches nothing about uploads here.
+        prepared_ = false;
+        return nullptr;
+    }
     prepareBudget_.finished(PrepareBudget::Work::Upload, pixels, start);
     return gpu;
 }

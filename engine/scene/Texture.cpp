@@ -19,6 +19,22 @@ namespace engine {
 
 namespace {
 
+// The same bilinear stretch SDL's software renderer makes of a picture it draws at another size.
+void stretchInto(const std::vector<uint8_t>& rgba, int width, int height, Uint32 format, void* into,
+                 int toWidth, int toHeight, int pitch) {
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height,
+                                                           32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* converted = from ? SDL_ConvertSurfaceFormat(from, format, 0) : nullptr;
+    SDL_Surface* to =
+        SDL_CreateRGBSurfaceWithFormatFrom(into, toWidth, toHeight, SDL_BITSPERPIXEL(format), pitch, format);
+    if (converted && to) {
+        SDL_SoftStretchLinear(converted, nullptr, to, nullptr);
+    }
+    SDL_FreeSurface(to);
+    SDL_FreeSurface(converted);
+    SDL_FreeSurface(from);
+}
+
 // Textures that hold a GPU copy, so a renderer going away can drop them first.
 std::unordered_set<Texture*>& texturesWithGPUCopies() {
     static std::unordered_set<Texture*> textures;
@@ -189,7 +205,7 @@ void Texture::pixelsChanged() {
     ++version_;
 }
 
-SDL_Texture* Texture::getSDLTexture(Renderer& renderer, Size shown) {
+SDL_Texture* Texture::getSDLTexture(Renderer& renderer, Size shown, bool mayWait) {
     finishLoading();
     SDL_Renderer* sdl = renderer.getSDLRenderer();
     if (gpu_ && gpuOwner_ != sdl) {
@@ -223,7 +239,7 @@ SDL_Texture* Texture::getSDLTexture(Renderer& renderer, Size shown) {
         upload();
     }
     releasePixelsOnceUploaded();
-    return gpu_;
+    return finishReducing(mayWait) ? gpu_ : nullptr;
 }
 
 bool Texture::createGPUCopy(Renderer& renderer, Size shown) {
@@ -277,23 +293,47 @@ void Texture::upload() {
         }
         return;
     }
-    // The same bilinear stretch SDL's software renderer makes of a picture it draws at another size.
-    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data(), width_, height_, 32, width_ * 4,
-                                                           SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* converted = rgba ? SDL_ConvertSurfaceFormat(rgba, format, 0) : nullptr;
-    SDL_Surface* into = nullptr;
-    if (converted && SDL_LockTextureToSurface(gpu_, nullptr, &into) == 0) {
-        SDL_SoftStretchLinear(converted, nullptr, into, nullptr);
+    if (!keepsPixels_) {
+        startReducing(format);
+        return;
+    }
+    void* into = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(gpu_, nullptr, &into, &pitch) == 0) {
+        stretchInto(pixels_, width_, height_, format, into, gpuWidth_, gpuHeight_, pitch);
         SDL_UnlockTexture(gpu_);
     }
-    SDL_FreeSurface(converted);
-    SDL_FreeSurface(rgba);
+}
+
+void Texture::startReducing(uint32_t format) {
+    const int pitch = gpuWidth_ * SDL_BYTESPERPIXEL(format);
+    reducing_ = std::async(std::launch::async, [rgba = std::move(pixels_), width = width_, height = height_,
+                                                format, toWidth = gpuWidth_, toHeight = gpuHeight_, pitch] {
+        std::vector<uint8_t> into(static_cast<size_t>(pitch) * static_cast<size_t>(toHeight));
+        stretchInto(rgba, width, height, format, into.data(), toWidth, toHeight, pitch);
+        return into;
+    });
+    std::vector<uint8_t>().swap(pixels_);
+    pixelsReleased_ = true;
+}
+
+bool Texture::finishReducing(bool mayWait) {
+    if (!reducing_.valid()) {
+        return true;
+    }
+    if (!mayWait && reducing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        return false;
+    }
+    const std::vector<uint8_t> pixels = reducing_.get();
+    SDL_UpdateTexture(gpu_, nullptr, pixels.data(), static_cast<int>(pixels.size()) / gpuHeight_);
+    return true;
 }
 
 void Texture::destroyGPUCopy() {
     if (!gpu_) {
         return;
     }
+    reducing_ = {};
     SDL_DestroyTexture(gpu_);
     gpu_ = nullptr;
     gpuOwner_ = nullptr;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,6 +95,8 @@ public:
     [[nodiscard]] bool hasGPUCopy(const SDL_Renderer* renderer) const {
         return gpu_ && gpuOwner_ == renderer && !pixelsChanged_;
     }
+    // Whether its GPU copy waits for pixels still being reduced to its on-screen density on another thread.
+    [[nodiscard]] bool reducing() const { return reducing_.valid(); }
     // The pixels a point the screen shows a picture of the files at when unscaled (0: as dense as its
     // pixels): a picture loaded from a file denser than that is put on the GPU as dense as its first draw
     // shows it, so that the screen holds no more pixels than it shows and copies it as it is. Its
@@ -101,8 +104,9 @@ public:
     void setScreenDensity(float pixelsPerPoint) { screenDensity_ = pixelsPerPoint; }
     // The GPU copy for this renderer, made or refreshed as needed; null when SDL cannot make it. shown: the
     // size in target pixels over which the draw asking for it shows the whole picture (0 when not drawing);
-    // a draw that shows it denser than its GPU copy has it made again at the picture's own density.
-    SDL_Texture* getSDLTexture(Renderer& renderer, Size shown = {0, 0});
+    // a draw that shows it denser than its GPU copy has it made again at the picture's own density. Unless
+    // mayWait, null while its pixels are still being reduced.
+    SDL_Texture* getSDLTexture(Renderer& renderer, Size shown = {0, 0}, bool mayWait = true);
     // A rectangle of the picture's pixels in the pixels of its GPU copy.
     [[nodiscard]] Rect gpuRectOf(const Rect& pixelRect) const {
         const float x = static_cast<float>(gpuWidth_) / static_cast<float>(width_);
@@ -133,6 +137,10 @@ private:
     void pixelsChanged();
     // Into the GPU copy, in its own pixel format.
     void upload();
+    // Pixels of a file's picture no one else reads are reduced on another thread, then copied in.
+    void startReducing(uint32_t format);
+    // Whether the GPU copy holds its pixels, waiting for them if mayWait.
+    bool finishReducing(bool mayWait);
 
     int width_ = 0;
     int height_ = 0;
@@ -165,6 +173,8 @@ private:
     SDL_Renderer* gpuOwner_ = nullptr;
     int gpuWidth_ = 0;
     int gpuHeight_ = 0;
+    // The GPU copy's pixels in its own format, rows packed, while they are being reduced.
+    std::future<std::vector<uint8_t>> reducing_;
 };
 
 } // namespace engine
