@@ -3,7 +3,6 @@
 #include "support/CasePrinters.h"
 #include "support/OwnCatalogue.h"
 
-#include "support/OwnCatalogue.h"
 #include <cmath>
 
 namespace {
