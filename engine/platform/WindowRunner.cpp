@@ -79,8 +79,8 @@ struct WindowSession {
     std::string firstFrameLibraries;
 };
 
-// One frame; false once the game has ended or the window closed.
-bool runFrame(WindowSession& session) {
+// One frame of dt seconds; false once the game has ended or the window closed.
+bool runFrame(WindowSession& session, double dt) {
     Director* director = Director::getInstance();
     if (session.quit || director->isEnded()) {
         director->setInputPump(nullptr);
@@ -88,7 +88,7 @@ bool runFrame(WindowSession& session) {
         director->setRenderer(nullptr);
         return false;
     }
-    director->drawScene(static_cast<float>(director->getAnimationInterval()));
+    director->drawScene(static_cast<float>(dt));
     // The window keeps showing the last frame presented.
     if (director->drewFrame()) {
         SDL_RenderPresent(session.sdl.renderer);
@@ -149,7 +149,7 @@ int runInWindow(Application& application, const WindowOptions& options) {
     if (!application.applicationDidFinishLaunching()) {
         return 1;
     }
-    runFrameLoop([session] { return runFrame(*session); },
+    runFrameLoop([session](double dt) { return runFrame(*session, dt); },
                  [director] { return director->getAnimationInterval(); });
     return 0;
 }

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 struct PageLoop {
-    std::function<bool()> frame;
+    std::function<bool(double)> frame;
     std::function<double()> interval;
     FramePacer pacer;
 };
@@ -23,15 +23,17 @@ PageLoop& pageLoop() {
 
 void onAnimationFrame() {
     PageLoop& loop = pageLoop();
-    // Each frame moves the game on by one interval: a display faster than that skips refreshes.
-    if (loop.pacer.due(emscripten_get_now() / 1000.0, loop.interval()) && !loop.frame()) {
+    // A display faster than the game's rate skips refreshes; a slower one moves the game on by more.
+    const double interval = loop.interval();
+    const int intervals = loop.pacer.due(emscripten_get_now() / 1000.0, interval);
+    if (intervals > 0 && !loop.frame(intervals * interval)) {
         emscripten_cancel_main_loop();
     }
 }
 
 } // namespace
 
-void runFrameLoop(std::function<bool()> frame, const std::function<double()>& interval) {
+void runFrameLoop(std::function<bool(double)> frame, const std::function<double()>& interval) {
     pageLoop().frame = std::move(frame);
     pageLoop().interval = interval;
     // Zero frames a second: the browser's animation callback paces the frames. The caller's frames stay

@@ -1,7 +1,8 @@
 // Plays the browser build in headless Chromium with real touch events: menu, play, a pet and the washing
 // tile, each screen checked by the harness's scene dump and by a screenshot against the desktop's; then
 // the garden's rake sound, the switches across a reload, storage refused, audio held until the first
-// touch, the tab hidden and shown, the window resized and files lost by the server.
+// touch, the tab hidden and shown, the window resized, the game's time on a 30 Hz display and files lost by
+// the server.
 // Usage: node play.mjs PAGE_DIR REFERENCE_DIR OUT_DIR   (the references come from the desktop build)
 import fs from 'node:fs';
 import path from 'node:path';
@@ -73,6 +74,7 @@ async function playThrough(browser, server) {
   const page = await openPage(browser, server);
   if (!(await waitForLayer(page, 'MainMenu'))) return page;
   console.log(`first menu frame: ${Date.now() - opened} ms after opening the page`);
+  await followsRealTime(page, 'the browser\'s own refresh', 60);
   await checkScreen(page, 'menu', 'MainMenu', 1);
   await tap(page, 512, 384);
   await checkScreen(page, 'pets', 'ChooseRole', 1.5);
@@ -94,6 +96,36 @@ async function playThrough(browser, server) {
   await page.reload();
   (await waitForLayer(page, 'MainMenu')) && pass('a reload starts again at the menu');
   return page;
+}
+
+// Over a few seconds of real time, the game's time moves on alike and the page shows at most `hertz`
+// frames a second.
+async function followsRealTime(page, display, hertz) {
+  const startTime = Date.now(), start = await clock(page);
+  await page.waitForTimeout(3000);
+  const end = await clock(page), seconds = (Date.now() - startTime) / 1000;
+  const rate = (end.time - start.time) / seconds, shown = (end.frame - start.frame) / seconds;
+  check(rate > 0.9 && rate < 1.1 && shown < hertz * 1.1, `${display}: the game's time follows real time`,
+    `${rate.toFixed(2)} s a second, ${shown.toFixed(1)} frames a second`);
+  console.log(`${display}: ${rate.toFixed(3)} s of the game's time and ${shown.toFixed(1)} frames a second`);
+}
+
+// A display that refreshes 30 times a second: the page's animation callbacks at its refreshes.
+async function thirtyHertz(browser, server) {
+  const page = await openPage(browser, server, {
+    beforeArgument: 1000 / 30,
+    before: (period) => {
+      // Each refresh calls back once, though a timer may fire a little early.
+      let refresh = 0;
+      window.requestAnimationFrame = (callback) => {
+        refresh = Math.max(refresh + 1, Math.ceil(performance.now() / period));
+        return setTimeout(() => callback(refresh * period), refresh * period - performance.now());
+      };
+      window.cancelAnimationFrame = (id) => clearTimeout(id);
+    },
+  });
+  if (await waitForLayer(page, 'MainMenu')) await followsRealTime(page, 'a 30 Hz display', 30);
+  await page.context().close();
 }
 
 // The tab hidden and shown again, as the browser tells the page: the game's time stands, and runs again
@@ -247,6 +279,7 @@ const page = await playThrough(browser, server);
 await hideAndShow(page);
 await resize(page);
 await page.context().close();
+await thirtyHertz(browser, server);
 await settingsSurviveReload(browser, server);
 await storageRefused(browser, server);
 await rakeSound(browser, server);
