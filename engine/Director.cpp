@@ -202,12 +202,28 @@ void Director::drawScene(float dt) {
     ++totalFrames_;
     elapsed_ += dt;
     if (renderer_ && runningScene_ && (heldFrames_ == 0 || readyToShow(frameStart))) {
-        renderer_->setViewTransform(view_->pointsToPixels());
-        renderer_->clear({0, 0, 0, 255});
-        runningScene_->visit(*renderer_, AffineTransform::identity());
-        drewFrame_ = true;
+        drawRunningScene();
     }
     dropUnusedScratchBlocks();
+}
+
+void Director::redraw() {
+    if (ended_ || !renderer_ || !runningScene_) {
+        return;
+    }
+    if (heldFrames_ > 0) {
+        // The last scene is no longer there to show instead.
+        heldFrames_ = getShowFrames();
+        readyToShow(std::chrono::steady_clock::now());
+    }
+    drawRunningScene();
+}
+
+void Director::drawRunningScene() {
+    renderer_->setViewTransform(view_->pointsToPixels());
+    renderer_->clear({0, 0, 0, 255});
+    runningScene_->visit(*renderer_, AffineTransform::identity());
+    drewFrame_ = true;
 }
 
 } // namespace engine

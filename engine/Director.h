@@ -79,6 +79,9 @@ public:
     // One frame of dt seconds: apply a pending switch, run timers then actions, then draw when a renderer is
     // set.
     void drawScene(float dt);
+    // The screen lost what it showed (its size changed): draws the running scene again now, without running
+    // time; a scene still waiting to be shown is made ready first, however long that takes.
+    void redraw();
     [[nodiscard]] unsigned getTotalFrames() const { return totalFrames_; }
     // Whether the last frame drew: one that did not leaves what the screen shows as it was, and is not
     // presented.
@@ -98,6 +101,7 @@ private:
     void setNextScene();
     // Makes ready what the running scene draws, within this frame's share; whether to draw it now.
     bool readyToShow(std::chrono::steady_clock::time_point frameStart);
+    void drawRunningScene();
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;

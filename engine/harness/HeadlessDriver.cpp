@@ -85,6 +85,8 @@ void HeadlessDriver::resizeWindow(Size pixels) {
     if (!makeFrame(held) && !makeFrame(before)) {
         log("HeadlessDriver: cannot make a %.0fx%.0f frame", held.width, held.height);
     }
+    // A new frame starts blank.
+    Director::getInstance()->redraw();
 }
 
 void HeadlessDriver::toggleFullScreen() {

@@ -56,8 +56,8 @@ public:
     void enterBackground();
     void enterForeground();
 
-    // The window's new size in pixels (held within 1 to kMaxSide), as a user drags its edge; the picture
-    // drawn at the next frame.
+    // The window's new size in pixels (held within 1 to kMaxSide), as a user drags its edge; the running
+    // scene is drawn on it at once, whole.
     void resizeWindow(Size pixels);
     [[nodiscard]] Size windowSize() const { return windowSize_; }
     // F11 and Alt+Enter: between the window and kDisplaySize.

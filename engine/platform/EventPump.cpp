@@ -156,6 +156,9 @@ bool EventPump::handle(const SDL_Event& event) {
             enterBackground();
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
             enterForeground();
+        } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            // The resized window shows nothing until a frame is presented, even while a new scene waits.
+            Director::getInstance()->redraw();
         }
         break;
     default:

@@ -5,12 +5,17 @@
 #include "platform/Application.h"
 #include "platform/Renderer.h"
 #include "platform/View.h"
+#include "scene/LayerColor.h"
+#include "scene/Scene.h"
+#include "scene/Sprite.h"
 #include "support/CasePrinters.h"
+#include "support/TempAssets.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -194,9 +199,28 @@ public:
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     [[nodiscard]] bool open() const { return renderer_ != nullptr; }
+    [[nodiscard]] engine::Renderer& renderer() { return *renderer_; }
     void resize(int width, int height) {
-        SDL_SetWindowSize(window_, width, height);
+        resizeTellingNoOne(width, height);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    // The window's size events stay in its queue.
+    void resizeTellingNoOne(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+    // What the window's middle shows.
+    [[nodiscard]] engine::Color4 middle() const {
+        SDL_RenderFlush(sdl_);
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        engine::Color4 shown{};
+        if (surface && SDL_LockSurface(surface) == 0) {
+            const auto* row =
+                static_cast<const uint8_t*>(surface->pixels) + (surface->h / 2) * surface->pitch;
+            Uint32 pixel = 0;
+            std::memcpy(&pixel, row + (surface->w / 2) * surface->format->BytesPerPixel,
+                        surface->format->BytesPerPixel);
+            SDL_GetRGBA(pixel, surface->format, &shown.r, &shown.g, &shown.b, &shown.a);
+            SDL_UnlockSurface(surface);
+        }
+        return shown;
     }
     // The event as the window's queue hands it on: through SDL's watch of the renderer.
     SDL_Event through(SDL_Event event) const {
@@ -240,6 +264,44 @@ TEST_F(Pump, ClicksAndTouchesOnTheWindowLandWhereTheKeptFrameShowsThem) {
               (std::vector<std::string>{"began -1 (512,384)", "ended -1 (256,576)", "began -1 (512,384)",
                                         "moved -1 (1,767)", "ended -1 (1,767)", "began 5 (512,384)",
                                         "ended 5 (0,384)", "began 6 (512,384)", "ended 6 (1024,384)"}));
+}
+
+// A window resized while a new scene waits for its large picture: the next frame draws and shows a whole
+// scene instead of leaving the resized window blank until the picture is ready.
+TEST_F(Pump, AWindowResizedWhileANewSceneWaitsShowsItWholeAtTheNextFrame) {
+    constexpr engine::Color4 kBlue{0, 0, 255, 255}, kRed{255, 0, 0, 255};
+    TempAssets assets;
+    assets.writePicture("large.png", 4096, 4096, kRed);
+    KeptFrameWindow window(1024, 768);
+    ASSERT_TRUE(window.open()) << SDL_GetError();
+    director()->setRenderer(&window.renderer());
+    director()->setInputPump([this] {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            pump.handle(event);
+        }
+    });
+    const auto frame = [] {
+        director()->drawScene(static_cast<float>(director()->getAnimationInterval()));
+        return director()->drewFrame();
+    };
+    engine::RefPtr<engine::Scene> first = engine::Scene::create();
+    first->addChild(engine::LayerColor::create(kBlue, 1024, 768));
+    director()->runWithScene(first);
+    ASSERT_TRUE(frame());
+    engine::RefPtr<engine::Scene> next = engine::Scene::create();
+    engine::RefPtr<engine::Sprite> picture = engine::Sprite::create("large.png");
+    picture->setPosition(512, 384);
+    next->addChild(picture);
+    director()->replaceScene(next);
+    ASSERT_FALSE(frame()) << "the picture is still decoding";
+
+    window.resizeTellingNoOne(1500, 700);
+    EXPECT_TRUE(frame());
+    EXPECT_EQ(window.middle(), kRed);
+    director()->setInputPump(nullptr);
+    director()->reset();
+    director()->setRenderer(nullptr);
 }
 
 TEST_F(Pump, EscapeAndThePhoneBackKeyReachTheKeypadDispatcher) {
