@@ -135,24 +135,33 @@ public:
     // `beforeLifting` runs at the end of each pass, the finger still down.
     template <class Done>
     void rubUntil(Done done, float margin = 40, const std::function<void()>& beforeLifting = {}) {
+        for (int pass = 0; pass < 4 && !done(); ++pass) {
+            rubPass(margin, {}, beforeLifting);
+        }
+        driver().wait(kToolArrives);
+    }
+    // One pass of the tool across the car's box, row by row from the top, and the finger lifted. `atRow`
+    // runs before each row (given its height) and `beforeLifting` after the last, the finger still down.
+    void rubPass(float margin, const std::function<void(float row)>& atRow = {},
+                 const std::function<void()>& beforeLifting = {}) {
         CarItem* car = wash()->getCar();
         const engine::Rect box = car->boundingBox();
         const float left = box.getMinX() - margin + 20, right = box.getMaxX() + margin - 20;
-        for (int pass = 0; pass < 4 && !done(); ++pass) {
-            engine::Point finger = worldOf(tool());
-            driver().touchDown(finger);
-            driver().runFrames(1);
-            for (float y = box.getMaxY(); y >= box.getMinY() - 10; y -= 35) {
-                moveHeld(finger, {finger.x < box.getMidX() ? left : right, y});
-                moveHeld(finger, {finger.x < box.getMidX() ? right : left, y});
+        engine::Point finger = worldOf(tool());
+        driver().touchDown(finger);
+        driver().runFrames(1);
+        for (float y = box.getMaxY(); y >= box.getMinY() - 10; y -= 35) {
+            if (atRow) {
+                atRow(y);
             }
-            if (beforeLifting) {
-                beforeLifting();
-            }
-            driver().touchUp(finger);
-            driver().runFrames(1);
+            moveHeld(finger, {finger.x < box.getMidX() ? left : right, y});
+            moveHeld(finger, {finger.x < box.getMidX() ? right : left, y});
         }
-        driver().wait(kToolArrives);
+        if (beforeLifting) {
+            beforeLifting();
+        }
+        driver().touchUp(finger);
+        driver().runFrames(1);
     }
     void washAll() {
         fillOil();

@@ -215,12 +215,14 @@ public:
         }
         dragWindowTool(WindowLayer::kSprayBottleTag, path);
     }
-    // The rag over the grime's rows from its top down to `toRow` of its height (1 for all of it).
-    void wipeGrime(float share, const WhileHeld& check = {}) {
+    // The rag over the grime's rows from `from` of its height below its top (0: the top) down to `share` of
+    // its height (1 for all of it).
+    void wipeGrime(float share, const WhileHeld& check = {}, float from = 0) {
         ASSERT_TRUE(waitForWindowTool(WindowLayer::kRagTag));
         const engine::Rect box = pictureBox(window()->getGrime());
         std::vector<engine::Point> path;
-        for (float y = box.getMaxY() - 10; y >= box.getMaxY() - box.size.height * share; y -= 30) {
+        for (float y = box.getMaxY() - 10 - box.size.height * from;
+             y >= box.getMaxY() - box.size.height * share; y -= 30) {
             for (float x = box.getMinX() - 10; x <= box.getMaxX() + 10; x += 20) {
                 path.push_back({x, y});
             }
