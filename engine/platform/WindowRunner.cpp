@@ -34,12 +34,18 @@ struct SdlWindow {
 
 bool openWindow(SdlWindow& out, const WindowOptions& options) {
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+    SDL_Rect place{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(options.size.width),
+                   static_cast<int>(options.size.height)};
     if (options.fullscreen || options.kiosk) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Without a window manager to enlarge it, a full-screen window covers the screen only when made that
+        // large.
+        SDL_Rect screen{};
+        if (SDL_GetDisplayBounds(0, &screen) == 0) {
+            place = screen;
+        }
     }
-    out.window =
-        SDL_CreateWindow("Pet House", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         static_cast<int>(options.size.width), static_cast<int>(options.size.height), flags);
+    out.window = SDL_CreateWindow("Pet House", place.x, place.y, place.w, place.h, flags);
     if (!out.window) {
         log("cannot open the window: %s", SDL_GetError());
         return false;
@@ -133,12 +139,21 @@ int runInWindow(Application& application, const WindowOptions& options) {
         [] { NotificationCenter::getInstance()->postNotification(EventPump::kWillLoseFocusNotification); });
     // A kiosk stays in full screen.
     if (!options.kiosk) {
-        pump.setFullScreenToggle([window = session->sdl.window] {
-            const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-            if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-                log("cannot switch full screen %s: %s", full ? "off" : "on", SDL_GetError());
-            }
-        });
+        pump.setFullScreenToggle(
+            [window = session->sdl.window, size = options.size, openedFull = options.fullscreen]() mutable {
+                const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+                if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+                    log("cannot switch full screen %s: %s", full ? "off" : "on", SDL_GetError());
+                    return;
+                }
+                // A window opened full screen was made as large as the screen: the first window shown has the
+                // size asked for.
+                if (full && openedFull) {
+                    openedFull = false;
+                    SDL_SetWindowSize(window, static_cast<int>(size.width), static_cast<int>(size.height));
+                    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+                }
+            });
     }
     director->setInputPump([held = session.get()] {
         SDL_Event event;
