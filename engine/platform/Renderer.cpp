@@ -85,11 +85,11 @@ bool Renderer::endPreparing() {
 }
 
 SDL_Texture* Renderer::prepareGPUCopy(Texture& picture, Size shown) {
-    // Pixels still decoding or being reduced are left to a later frame rather than waited for.
+    // Pixels still decoding or being written are left to a later frame rather than waited for.
     const bool mayWait = !prepareBudget_.hasDeadline();
     if (picture.hasGPUCopy(sdl_)) {
         SDL_Texture* gpu = picture.getSDLTexture(*this, shown, mayWait);
-        if (!gpu && picture.reducing()) {
+        if (!gpu && picture.filling()) {
             prepared_ = false;
         }
         return gpu;
@@ -102,12 +102,13 @@ SDL_Texture* Renderer::prepareGPUCopy(Texture& picture, Size shown) {
     }
     const auto start = std::chrono::steady_clock::now();
     SDL_Texture* gpu = picture.getSDLTexture(*this, shown, mayWait);
-    if (picture.reducing()) {
-        // Its cost is on another thread, so it teaches nothing about uploads here.
+    // Learnt per pixel of the GPU copy, which is what this thread makes; a picture being written on another
+    // thread is ready at a later frame.
+    prepareBudget_.finished(PrepareBudget::Work::Upload, picture.getGPUPixels(), start);
+    if (picture.filling()) {
         prepared_ = false;
         return nullptr;
     }
-    prepareBudget_.finished(PrepareBudget::Work::Upload, pixels, start);
     return gpu;
 }
 

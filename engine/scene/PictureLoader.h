@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -26,12 +27,16 @@ struct DecodedPicture {
     std::string error;
 };
 
-// A picture asked of the loader: its pixels to come, from a decode that whoever needs it first runs.
+// A picture asked of the loader: its pixels to come, from a decode that whoever needs it first runs, for
+// one taker.
 class PictureJob {
 public:
     explicit PictureJob(std::function<DecodedPicture()> decode)
-        : task_(std::move(decode)), result_(task_.get_future().share()) {}
-    [[nodiscard]] const std::shared_future<DecodedPicture>& result() const { return result_; }
+        : task_(std::move(decode)), result_(task_.get_future()) {}
+    // Whether the pixels are there at the time, waiting until then.
+    [[nodiscard]] bool readyBy(std::chrono::steady_clock::time_point time) const {
+        return result_.wait_until(time) == std::future_status::ready;
+    }
     // Decodes on the calling thread unless another has begun, so that one who needs the pixels now need not
     // wait behind the pictures asked for before.
     void run() {
@@ -39,10 +44,15 @@ public:
             task_();
         }
     }
+    // The pixels, moved out rather than copied (a large picture's copy would cost a frame): once only.
+    [[nodiscard]] DecodedPicture take() {
+        run();
+        return result_.get();
+    }
 
 private:
     std::packaged_task<DecodedPicture()> task_;
-    std::shared_future<DecodedPicture> result_;
+    std::future<DecodedPicture> result_;
     std::atomic<bool> taken_{false};
 };
 

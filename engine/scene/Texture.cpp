@@ -35,6 +35,19 @@ void stretchInto(const std::vector<uint8_t>& rgba, int width, int height, Uint32
     SDL_FreeSurface(from);
 }
 
+// RGBA pixels written into a GPU copy's locked pixels, in its format, stretched if its size differs.
+void writeInto(const std::vector<uint8_t>& rgba, int width, int height, Uint32 format, void* into,
+               int toWidth, int toHeight, int pitch) {
+    if (toWidth == width && toHeight == height) {
+        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4, format, into, pitch);
+    } else {
+        stretchInto(rgba, width, height, format, into, toWidth, toHeight, pitch);
+    }
+}
+
+// Below this many pixels a picture is written on the drawing thread: a thread would cost more.
+constexpr long kLeastPixelsForAThread = 512 * 512;
+
 // Textures that hold a GPU copy, so a renderer going away can drop them first.
 std::unordered_set<Texture*>& texturesWithGPUCopies() {
     static std::unordered_set<Texture*> textures;
@@ -75,7 +88,6 @@ RefPtr<Texture> Texture::createLoadingImageFile(const std::string& assetName, st
     texture->height_ = height;
     texture->halvingsForLoader_ = std::make_shared<std::atomic<int>>(0);
     texture->loadingJob_ = PictureLoader::getInstance().load(path, texture->halvingsForLoader_);
-    texture->loading_ = texture->loadingJob_->result();
     return texture;
 }
 
@@ -116,12 +128,10 @@ void Texture::releasePixelsOnceUploaded() {
 }
 
 void Texture::finishLoading() const {
-    if (!loading_.valid()) {
+    if (!loadingJob_) {
         return;
     }
-    loadingJob_->run();
-    DecodedPicture picture = loading_.get();
-    loading_ = {};
+    DecodedPicture picture = loadingJob_->take();
     loadingJob_.reset();
     halvingsToCome_ -= picture.halvings;
     if (halvingsToCome_ < 0 || picture.width != width_ << halvingsToCome_ ||
@@ -173,7 +183,7 @@ void Texture::setContentScale(float pixelsPerPoint) {
 }
 
 bool Texture::halveDensity() {
-    const bool inMemory = loading_.valid() || !pixels_.empty();
+    const bool inMemory = loadingJob_ || !pixels_.empty();
     if (gpu_ || renderTarget_ || !inMemory || width_ % 2 != 0 || height_ % 2 != 0) {
         return false;
     }
@@ -182,7 +192,7 @@ bool Texture::halveDensity() {
     contentScale_ /= 2;
     ++halvings_;
     // Still decoding: halved as the pixels arrive.
-    if (loading_.valid()) {
+    if (loadingJob_) {
         *halvingsForLoader_ = ++halvingsToCome_;
     } else {
         halvePixels(pixels_, width_ * 2, height_ * 2);
@@ -226,7 +236,7 @@ SDL_Texture* Texture::getSDLTexture(Renderer& renderer, Size shown, bool mayWait
         return nullptr;
     }
     if (!gpu_) {
-        if (!createGPUCopy(renderer, shown)) {
+        if (!createGPUCopy(renderer, shown, mayWait)) {
             return nullptr;
         }
         if (renderTarget_) {
@@ -236,13 +246,13 @@ SDL_Texture* Texture::getSDLTexture(Renderer& renderer, Size shown, bool mayWait
             renderer.popTarget();
         }
     } else if (pixelsChanged_) {
-        upload();
+        upload(true);
     }
     releasePixelsOnceUploaded();
-    return finishReducing(mayWait) ? gpu_ : nullptr;
+    return finishFilling(mayWait) ? gpu_ : nullptr;
 }
 
-bool Texture::createGPUCopy(Renderer& renderer, Size shown) {
+bool Texture::createGPUCopy(Renderer& renderer, Size shown, bool mayWait) {
     gpuWidth_ = width_;
     gpuHeight_ = height_;
     // As dense as the first draw shows it (enlarged too), so that it is copied to the screen as it is; a
@@ -271,61 +281,51 @@ bool Texture::createGPUCopy(Renderer& renderer, Size shown) {
     SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(gpu_, SDL_ScaleModeLinear);
     if (!renderTarget_) {
-        upload();
+        upload(mayWait);
     }
     pixelsChanged_ = false;
     return true;
 }
 
-void Texture::upload() {
+void Texture::upload(bool mayWait) {
     pixelsChanged_ = false;
     Uint32 format = 0;
-    if (SDL_QueryTexture(gpu_, &format, nullptr, nullptr, nullptr) != 0) {
-        return;
-    }
-    if (gpuWidth_ == width_ && gpuHeight_ == height_) {
-        void* into = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(gpu_, nullptr, &into, &pitch) == 0) {
-            SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_RGBA32, pixels_.data(), width_ * 4, format,
-                              into, pitch);
-            SDL_UnlockTexture(gpu_);
-        }
-        return;
-    }
-    if (!keepsPixels_) {
-        startReducing(format);
-        return;
-    }
     void* into = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(gpu_, nullptr, &into, &pitch) == 0) {
-        stretchInto(pixels_, width_, height_, format, into, gpuWidth_, gpuHeight_, pitch);
-        SDL_UnlockTexture(gpu_);
+    if (SDL_QueryTexture(gpu_, &format, nullptr, nullptr, nullptr) != 0 ||
+        SDL_LockTexture(gpu_, nullptr, &into, &pitch) != 0) {
+        return;
     }
+    const long pixels =
+        std::max(static_cast<long>(width_) * height_, static_cast<long>(gpuWidth_) * gpuHeight_);
+    if (!mayWait && !keepsPixels_ && !path_.empty() && pixels >= kLeastPixelsForAThread) {
+        startFilling(format, into, pitch);
+        return;
+    }
+    writeInto(pixels_, width_, height_, format, into, gpuWidth_, gpuHeight_, pitch);
+    SDL_UnlockTexture(gpu_);
 }
 
-void Texture::startReducing(uint32_t format) {
-    const int pitch = gpuWidth_ * SDL_BYTESPERPIXEL(format);
-    reducing_ = std::async(std::launch::async, [rgba = std::move(pixels_), width = width_, height = height_,
-                                                format, toWidth = gpuWidth_, toHeight = gpuHeight_, pitch] {
-        std::vector<uint8_t> into(static_cast<size_t>(pitch) * static_cast<size_t>(toHeight));
-        stretchInto(rgba, width, height, format, into.data(), toWidth, toHeight, pitch);
-        return into;
-    });
+void Texture::startFilling(uint32_t format, void* into, int pitch) {
+    // The GPU copy stays locked, so that the thread writes straight into it and nothing is copied after.
+    filling_ =
+        std::async(std::launch::async, [rgba = std::move(pixels_), width = width_, height = height_, format,
+                                        into, toWidth = gpuWidth_, toHeight = gpuHeight_, pitch] {
+            writeInto(rgba, width, height, format, into, toWidth, toHeight, pitch);
+        });
     std::vector<uint8_t>().swap(pixels_);
     pixelsReleased_ = true;
 }
 
-bool Texture::finishReducing(bool mayWait) {
-    if (!reducing_.valid()) {
+bool Texture::finishFilling(bool mayWait) {
+    if (!filling_.valid()) {
         return true;
     }
-    if (!mayWait && reducing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    if (!mayWait && filling_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         return false;
     }
-    const std::vector<uint8_t> pixels = reducing_.get();
-    SDL_UpdateTexture(gpu_, nullptr, pixels.data(), static_cast<int>(pixels.size()) / gpuHeight_);
+    filling_.get();
+    SDL_UnlockTexture(gpu_);
     return true;
 }
 
@@ -333,7 +333,11 @@ void Texture::destroyGPUCopy() {
     if (!gpu_) {
         return;
     }
-    reducing_ = {};
+    if (filling_.valid()) {
+        filling_.wait();
+        filling_ = {};
+        SDL_UnlockTexture(gpu_);
+    }
     SDL_DestroyTexture(gpu_);
     gpu_ = nullptr;
     gpuOwner_ = nullptr;

@@ -68,7 +68,7 @@ public:
     }
     // False while the pixels are still decoding on the loader's threads at the time, waiting until then.
     [[nodiscard]] bool decodedBy(std::chrono::steady_clock::time_point time) const {
-        return !loading_.valid() || loading_.wait_until(time) == std::future_status::ready;
+        return !loadingJob_ || loadingJob_->readyBy(time);
     }
     // Counts the changes of the pixels, so that copies made from them know when they are stale.
     [[nodiscard]] unsigned getVersion() const { return version_; }
@@ -95,8 +95,8 @@ public:
     [[nodiscard]] bool hasGPUCopy(const SDL_Renderer* renderer) const {
         return gpu_ && gpuOwner_ == renderer && !pixelsChanged_;
     }
-    // Whether its GPU copy waits for pixels still being reduced to its on-screen density on another thread.
-    [[nodiscard]] bool reducing() const { return reducing_.valid(); }
+    // Whether its GPU copy waits for pixels still being written into it on another thread.
+    [[nodiscard]] bool filling() const { return filling_.valid(); }
     // The pixels a point the screen shows a picture of the files at when unscaled (0: as dense as its
     // pixels): a picture loaded from a file denser than that is put on the GPU as dense as its first draw
     // shows it, so that the screen holds no more pixels than it shows and copies it as it is. Its
@@ -105,8 +105,12 @@ public:
     // The GPU copy for this renderer, made or refreshed as needed; null when SDL cannot make it. shown: the
     // size in target pixels over which the draw asking for it shows the whole picture (0 when not drawing);
     // a draw that shows it denser than its GPU copy has it made again at the picture's own density. Unless
-    // mayWait, null while its pixels are still being reduced.
+    // mayWait, null while its pixels are still being written on another thread.
     SDL_Texture* getSDLTexture(Renderer& renderer, Size shown = {0, 0}, bool mayWait = true);
+    // How many pixels its GPU copy has; 0 without one.
+    [[nodiscard]] double getGPUPixels() const {
+        return gpu_ ? static_cast<double>(gpuWidth_) * static_cast<double>(gpuHeight_) : 0;
+    }
     // A rectangle of the picture's pixels in the pixels of its GPU copy.
     [[nodiscard]] Rect gpuRectOf(const Rect& pixelRect) const {
         const float x = static_cast<float>(gpuWidth_) / static_cast<float>(width_);
@@ -131,16 +135,17 @@ private:
     void decodeAgain() const;
     // A file's picture whose pixels are on the GPU needs no main-memory copy.
     void releasePixelsOnceUploaded();
-    bool createGPUCopy(Renderer& renderer, Size shown);
+    bool createGPUCopy(Renderer& renderer, Size shown, bool mayWait);
     [[nodiscard]] bool gpuCopyReduced() const { return gpuWidth_ < width_ || gpuHeight_ < height_; }
     void destroyGPUCopy();
     void pixelsChanged();
-    // Into the GPU copy, in its own pixel format.
-    void upload();
-    // Pixels of a file's picture no one else reads are reduced on another thread, then copied in.
-    void startReducing(uint32_t format);
+    // Into the GPU copy, in its own pixel format; unless mayWait, a large picture from a file that no one
+    // else reads is written on another thread.
+    void upload(bool mayWait);
+    // Writes the pixels into the locked GPU copy on another thread, which unlocks once they are in.
+    void startFilling(uint32_t format, void* into, int pitch);
     // Whether the GPU copy holds its pixels, waiting for them if mayWait.
-    bool finishReducing(bool mayWait);
+    bool finishFilling(bool mayWait);
 
     int width_ = 0;
     int height_ = 0;
@@ -159,8 +164,8 @@ private:
     mutable bool pixelsReleased_ = false;
     // Filled once from the loader, which is not a change anyone sees.
     mutable std::vector<uint8_t> pixels_;
+    // Until its pixels are taken.
     mutable std::shared_ptr<PictureJob> loadingJob_;
-    mutable std::shared_future<DecodedPicture> loading_;
     // Halvings asked for while the pixels were still decoding; the loader reads them when it has decoded.
     mutable int halvingsToCome_ = 0;
     std::shared_ptr<std::atomic<int>> halvingsForLoader_;
@@ -173,8 +178,8 @@ private:
     SDL_Renderer* gpuOwner_ = nullptr;
     int gpuWidth_ = 0;
     int gpuHeight_ = 0;
-    // The GPU copy's pixels in its own format, rows packed, while they are being reduced.
-    std::future<std::vector<uint8_t>> reducing_;
+    // While another thread writes the pixels into the locked GPU copy.
+    std::future<void> filling_;
 };
 
 } // namespace engine

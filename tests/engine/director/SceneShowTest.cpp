@@ -3,6 +3,7 @@
 #include "scene/LayerColor.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
+#include "scene/Texture.h"
 #include "scene/TextureCache.h"
 #include "support/SoftwareScreen.h"
 #include "support/TempAssets.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 using engine::Color4;
 using engine::Director;
@@ -41,10 +43,11 @@ protected:
         scene->addChild(engine::LayerColor::create(colour, kSide, kSide));
         return scene;
     }
-    static RefPtr<Scene> pictured(const char* file) {
+    static RefPtr<Scene> pictured(const char* file, float scale = 1) {
         RefPtr<Scene> scene = Scene::create();
         RefPtr<engine::Sprite> sprite = engine::Sprite::create(file);
         sprite->setPosition(kSide / 2.0f, kSide / 2.0f);
+        sprite->setScale(scale);
         scene->addChild(sprite);
         return scene;
     }
@@ -79,6 +82,44 @@ TEST_F(SceneShow, ANewSceneRunsAtOnceButShowsOnlyWholeAndWithinItsFrames) {
     } while (director->hasPendingScene() && frames <= director->getShowFrames());
     EXPECT_LE(frames, director->getShowFrames());
     EXPECT_EQ(shown(), kRed);
+}
+
+TEST_F(SceneShow, APictureStillBeingStretchedIsShownLaterWholeAndNothingHalfReadyBefore) {
+    director->runWithScene(filled(kBlue));
+    frame();
+    // Large enough to be written on another thread, and stretched down to the screen's density as it is.
+    constexpr int kLarge = 600;
+    assets.writePicture("large.png", kLarge, kLarge, kRed);
+    director->getTextureCache().setScreenPixelsPerPoint(0.75f);
+    director->replaceScene(pictured("large.png", static_cast<float>(kSide) / kLarge));
+    engine::Texture* picture = director->getTextureCache().textureForKey("large.png");
+    ASSERT_NE(picture, nullptr);
+    bool sawStretching = false;
+    int frames = 0;
+    do {
+        frame();
+        ++frames;
+        if (picture->filling()) {
+            sawStretching = true;
+            EXPECT_FALSE(director->drewFrame())
+                << "frame " << frames << " drew a picture still being written";
+        }
+        for (const engine::Point at : {engine::Point{2, 2}, engine::Point{kSide / 2.0f, kSide / 2.0f},
+                                       engine::Point{kSide - 2.0f, kSide - 2.0f}}) {
+            const Color4 colour = screen.colourAt(at);
+            EXPECT_TRUE(colour == kBlue || colour == kRed)
+                << "frame " << frames << ": the last scene or the new one";
+        }
+        // As a window's frames come, so that the other threads get on.
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    } while (director->hasPendingScene() && frames <= director->getShowFrames());
+    EXPECT_TRUE(sawStretching) << "the picture was left unready at least one frame";
+    EXPECT_LE(frames, director->getShowFrames());
+    EXPECT_FALSE(picture->filling());
+    for (const engine::Point at : {engine::Point{2, 2}, engine::Point{kSide / 2.0f, kSide / 2.0f},
+                                   engine::Point{kSide - 2.0f, kSide - 2.0f}}) {
+        EXPECT_EQ(screen.colourAt(at), kRed) << "the whole picture shows, at " << at.x << "," << at.y;
+    }
 }
 
 TEST_F(SceneShow, PreparingDrawsNothingAndTellsWhetherItWasDoneInTime) {

@@ -87,11 +87,9 @@ TEST_F(LoadingPictures, TheLoaderHalvesAsManyTimesAsAskedByTheTimeItHasDecodedAn
         int height;
     };
     for (const Case c : {Case{0, 0, 12, 8}, Case{1, 1, 6, 4}, Case{2, 2, 3, 2}, Case{5, 2, 3, 2}}) {
-        SCOPED_TRACE(c.asked);
         const engine::DecodedPicture halved = engine::PictureLoader::getInstance()
                                                   .load(path, std::make_shared<std::atomic<int>>(c.asked))
-                                                  ->result()
-                                                  .get();
+                                                  ->take();
         EXPECT_EQ(halved.halvings, c.done);
         ASSERT_EQ(halved.width, c.width);
         ASSERT_EQ(halved.height, c.height);

@@ -72,7 +72,8 @@ TEST(WipeCanvasScene, ADragAcrossTheGrimeClearsItsPathOnScreen) {
     engine::RefPtr<WipeLayer> layer = engine::makeInitialised<WipeLayer>();
     scene->addChild(layer);
     engine::Director::getInstance()->replaceScene(scene);
-    session.driver().runFrames(2);
+    // Past the frames a new scene may wait to be shown.
+    session.driver().runFrames(engine::Director::getInstance()->getShowFrames() + 1);
 
     const std::filesystem::path before = session.dataDir() / "before.png";
     const std::filesystem::path after = session.dataDir() / "after.png";
