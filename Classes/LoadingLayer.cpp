@@ -2,6 +2,7 @@
 
 #include "GameController.h"
 #include "actions/Actions.h"
+#include "platform/AssetArrival.h"
 #include "scene/LayerColor.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr engine::Color4 kSplashBlue{0x55, 0xB2, 0xF5, 0xFF};
 constexpr float kSplashSide = 2000;
 constexpr float kSplashSeconds = 0.5f;
+// How often a splash that has shown long enough looks whether the assets are all in.
+constexpr float kArrivalCheckSeconds = 0.1f;
 } // namespace
 
 engine::RefPtr<engine::Scene> LoadingLayer::scene() {
@@ -39,8 +42,24 @@ bool LoadingLayer::init() {
     logo->setPosition(QVVisibleRect::getCenterOfScene());
 
     scheduleOnce(
-        "to-main", [this](float) { _toMain(); }, kSplashSeconds);
+        "to-main", [this](float) { toMainOnceAssetsArrived(); }, kSplashSeconds);
     return true;
+}
+
+void LoadingLayer::toMainOnceAssetsArrived() {
+    if (!engine::assetsPending()) {
+        _toMain();
+        return;
+    }
+    schedule(
+        "await-assets",
+        [this](float) {
+            if (!engine::assetsPending()) {
+                unschedule("await-assets");
+                _toMain();
+            }
+        },
+        kArrivalCheckSeconds);
 }
 
 void LoadingLayer::_toMain() {

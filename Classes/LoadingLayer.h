@@ -6,7 +6,8 @@ namespace engine {
 class Scene;
 }
 
-// The splash: the logo on a blue background for half a second, then the main menu.
+// The splash: the logo on a blue background for half a second, and until the assets still on their way
+// have arrived, then the main menu.
 class LoadingLayer : public engine::Layer {
 public:
     static engine::RefPtr<engine::Scene> scene();
@@ -15,4 +16,7 @@ public:
     [[nodiscard]] const char* typeName() const override { return "LoadingLayer"; }
 
     void _toMain();
+
+private:
+    void toMainOnceAssetsArrived();
 };

@@ -1,4 +1,5 @@
 #include "harness/SceneDump.h"
+#include "platform/AssetArrival.h"
 
 #include <emscripten.h>
 
@@ -12,5 +13,10 @@ EMSCRIPTEN_KEEPALIVE const char* pethouse_dump_scene() {
     static std::string dump;
     dump = engine::dumpRunningScene();
     return dump.c_str();
+}
+
+// The page is loading the assets the splash does not need (1), or they are all in place (0).
+EMSCRIPTEN_KEEPALIVE void pethouse_set_assets_pending(int pending) {
+    engine::setAssetsPending(pending != 0);
 }
 }

@@ -40,10 +40,14 @@ export function launch(autoplay = true) {
 }
 
 // A page of its own context (its own storage), its console kept in page.logs; `before` runs in the page
-// before any of its scripts, given `beforeArgument`.
-export async function openPage(browser, server, { query = '', before = null, beforeArgument, context = {} } = {}) {
+// before any of its scripts, given `beforeArgument`; `network` throttles its connection (DevTools' terms).
+export async function openPage(browser, server, { query = '', before = null, beforeArgument, context = {}, network = null } = {}) {
   const browserContext = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: 1, hasTouch: true, ...context });
   const page = await browserContext.newPage();
+  if (network) {
+    page.devtools = await browserContext.newCDPSession(page);
+    await page.devtools.send('Network.emulateNetworkConditions', { offline: false, latency: 0, uploadThroughput: -1, ...network });
+  }
   page.setDefaultTimeout(30000);
   page.logs = [];
   page.on('console', (message) => page.logs.push(message.text()));

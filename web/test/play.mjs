@@ -1,8 +1,8 @@
 // Plays the browser build in headless Chromium with real touch events: menu, play, a pet and the washing
 // tile, each screen checked by the harness's scene dump and by a screenshot against the desktop's; then
 // the garden's rake sound, the switches across a reload, storage refused, audio held until the first
-// touch, the tab hidden and shown, the window resized, the game's time on a 30 Hz display and files lost by
-// the server.
+// touch, the tab hidden and shown, the window resized, the game's time on a 30 Hz display, the splash on a
+// slow connection and files lost by the server.
 // Usage: node play.mjs PAGE_DIR REFERENCE_DIR OUT_DIR   (the references come from the desktop build)
 import fs from 'node:fs';
 import path from 'node:path';
@@ -128,6 +128,25 @@ async function thirtyHertz(browser, server) {
   await page.context().close();
 }
 
+// On a slow connection the splash shows before the assets it does not need have all arrived, and hands
+// over to the menu once they are in.
+async function slowConnection(browser, server) {
+  const megabits = 20, opened = Date.now();
+  const page = await openPage(browser, server, { network: { latency: 40, downloadThroughput: megabits * 1e6 / 8 } });
+  let first = null;
+  await waitFor(page, `the first frame on a ${megabits} Mbit/s connection`, async () => {
+    const shown = await pageValue(page, 'window.Module?.calledRun ? [JSON.parse(pethouseDumpScene()).frame, !!Module.assetsArrived] : null');
+    if (shown && shown[0] > 0) first = { ms: Date.now() - opened, arrived: shown[1] };
+    return first !== null;
+  }, 60);
+  if (first && (await waitForLayer(page, 'MainMenu', 60))) {
+    const menu = Date.now() - opened;
+    check(!first.arrived, 'a slow connection shows the splash before all the assets are in');
+    console.log(`on a ${megabits} Mbit/s connection: first frame ${first.ms} ms, menu ${menu} ms after opening the page`);
+  }
+  await page.context().close();
+}
+
 // The tab hidden and shown again, as the browser tells the page: the game's time stands, and runs again
 // once shown.
 async function hideAndShow(page) {
@@ -240,28 +259,22 @@ async function rakeSound(browser, server) {
   await page.context().close();
 }
 
-// The server lost the data file: the page says so and starts nothing. A picture missing from the data: the
-// game logs it and goes on.
+// The server lost a data file (the splash's or the rest's) or the rest's loader: the page says so. A
+// picture missing from the data: the game logs it and goes on.
 async function missingFiles(browser, pageServer) {
-  const broken = await serve(pageDir, 'index.data');
-  const page = await openPage(browser, broken);
-  await waitFor(page, 'the page tells the data file is missing', () => page.evaluate(() => /could not load/.test(document.body.innerText)), 10) &&
-    pass(`the data file missing: "${await page.evaluate(() => document.body.innerText.trim())}"`);
-  await page.context().close();
-  broken.close();
+  for (const file of ['index.data', 'assets.data', 'assets.js']) {
+    const broken = await serve(pageDir, file);
+    const page = await openPage(browser, broken);
+    await waitFor(page, `the page tells ${file} is missing`, () => page.evaluate(() => /could not load/.test(document.body.innerText)), 10) &&
+      pass(`${file} missing: "${await page.evaluate(() => document.body.innerText.trim())}"`);
+    await page.context().close();
+    broken.close();
+  }
 
   const lost = '/assets/ui/home_logo_1.png';
   const withoutPicture = await openPage(browser, pageServer, {
     beforeArgument: lost,
-    before: (lost) => {
-      Object.defineProperty(window, 'Module', {
-        configurable: true,
-        set(module) {
-          module.onRuntimeInitialized = () => FS.unlink(lost);
-          Object.defineProperty(window, 'Module', { value: module, writable: true, configurable: true });
-        },
-      });
-    },
+    before: (lost) => document.addEventListener('pethouse-assets-arrived', () => FS.unlink(lost)),
   });
   if (await waitForLayer(withoutPicture, 'MainMenu')) {
     await play(withoutPicture, 1);
@@ -280,6 +293,7 @@ await hideAndShow(page);
 await resize(page);
 await page.context().close();
 await thirtyHertz(browser, server);
+await slowConnection(browser, server);
 await settingsSurviveReload(browser, server);
 await storageRefused(browser, server);
 await rakeSound(browser, server);

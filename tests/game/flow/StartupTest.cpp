@@ -2,6 +2,7 @@
 #include "LoadingLayer.h"
 #include "SoundPlayer.h"
 #include "harness/SoundLog.h"
+#include "platform/AssetArrival.h"
 #include "platform/FileUtils.h"
 #include "scene/LayerColor.h"
 #include "scene/Scene.h"
@@ -11,6 +12,8 @@
 #include "utils/QVVisibleRect.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using engine::Director;
 using namespaceQV::QVVisibleRect;
@@ -56,6 +59,22 @@ TEST_P(Splash, ShowsTheLogoCentredOnBlueThenHandsOverToTheMenu) {
 INSTANTIATE_TEST_SUITE_P(Screens, Splash,
                          ::testing::Values(ScreenCase{{1024, 768}, {512, 384}},
                                            ScreenCase{{1920, 1080}, {682.67f, 512}}));
+
+TEST(Splash, StaysUntilTheAssetsOnTheirWayHaveArrived) {
+    struct Pending {
+        Pending() { engine::setAssetsPending(true); }
+        ~Pending() { engine::setAssetsPending(false); }
+    };
+    auto pending = std::make_unique<Pending>();
+    GameSession session;
+    session.driver().wait(2);
+    EXPECT_NE(findInRunningScene("LoadingLayer"), nullptr);
+
+    pending.reset();
+    session.driver().wait(0.15);
+    EXPECT_EQ(findInRunningScene("LoadingLayer"), nullptr);
+    EXPECT_NE(findInRunningScene("MainMenu"), nullptr);
+}
 
 TEST(Startup, FitsTheDesignAreaAndSearchesTheFoldersInOrder) {
     GameSession session({1920, 1080});

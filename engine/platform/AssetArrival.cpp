@@ -1,0 +1,17 @@
+#include "platform/AssetArrival.h"
+
+namespace engine {
+
+namespace {
+bool pending = false;
+} // namespace
+
+bool assetsPending() {
+    return pending;
+}
+
+void setAssetsPending(bool value) {
+    pending = value;
+}
+
+} // namespace engine
