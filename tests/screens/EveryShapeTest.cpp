@@ -1,9 +1,11 @@
 #include "FramePixels.h"
+#include "PictureColour.h"
 #include "SceneProps.h"
 #include "ScreenShapes.h"
 #include "support/OpaqueOverlap.h"
 
 #include "Director.h"
+#include "frame/GameLayerBase.h"
 #include "items/MovableItem.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
@@ -115,6 +117,59 @@ TEST_P(EveryShape, SceneryShowsItsWholeHeight) {
         EXPECT_TRUE(box.getMinY() >= bottom - 0.5f && box.getMaxY() <= top + 0.5f)
             << moment().name() << " on " << shape().name << ": " << piece->pictureName() << " spans "
             << box.getMinY() << " to " << box.getMaxY() << " of a screen from " << bottom << " to " << top;
+    }
+}
+
+// The background of the scene's first layer that has one, or null.
+const engine::Sprite* backgroundOf(const engine::Node& scene) {
+    for (const auto& layer : scene.getChildren()) {
+        if (const auto* game = dynamic_cast<const GameLayerBase*>(layer.get());
+            game && game->getBackground()) {
+            return game->getBackground();
+        }
+    }
+    return nullptr;
+}
+
+// How far past its side a picture's footing is looked for, in points, and at how many places along it.
+constexpr float kFootingReach = 12;
+constexpr int kFootingSamples = 9;
+constexpr int kFootingTolerance = 24;
+
+// The background grows with the screen's shape and the pictures standing on it do not: a box still stands
+// on the bare floor and a jar on its shelf on every screen, along the middle half of the side they stand by.
+// A picture kept clear of some colours keeps them from under that side too.
+TEST_P(EveryShape, EveryPictureStandsWhereTheBackgroundHoldsIt) {
+    const engine::Node* scene = reach();
+    ASSERT_NE(scene, nullptr) << moment().name() << " was not reached";
+    const engine::Sprite* background = backgroundOf(*scene);
+    for (const auto& [picture, footing] : SceneProps::footingsOf(*scene)) {
+        if (inMotion(picture)) {
+            continue;
+        }
+        ASSERT_NE(background, nullptr);
+        const engine::Rect box = picture->worldBoundingBox();
+        const bool left = footing->side == SceneProps::Footing::Side::Left;
+        int matching = 0, samples = 0;
+        for (const float depth : {-kFootingReach, kFootingReach}) {
+            if (footing->standsOnThem && depth > 0) {
+                continue;
+            }
+            for (int i = 0; i < kFootingSamples; ++i, ++samples) {
+                const float along = 0.25f + 0.5f * static_cast<float>(i) / (kFootingSamples - 1);
+                const engine::Point at =
+                    left ? engine::Point(box.getMinX() + depth, box.getMinY() + box.size.height * along)
+                         : engine::Point(box.getMinX() + box.size.width * along, box.getMinY() + depth);
+                const auto colour = pictureColourAt(*background, at);
+                ASSERT_TRUE(colour) << "the background reaches past " << picture->pictureName();
+                matching += std::ranges::any_of(footing->colours, [&colour](engine::Color4 wanted) {
+                    return closeColours(*colour, wanted, kFootingTolerance);
+                });
+            }
+        }
+        EXPECT_EQ(matching, footing->standsOnThem ? samples : 0)
+            << moment().name() << " on " << shape().name << ": " << picture->pictureName() << " at ("
+            << box.getMinX() << ", " << box.getMinY() << ")";
     }
 }
 

@@ -51,6 +51,22 @@ const std::map<std::string, SceneProps::Rule>& wholeScenery() {
     return rules;
 }
 
+// Pictures that stand on what the background draws, by the class name of the scene layer that shows them.
+const std::map<std::string, std::vector<SceneProps::Footing>>& footings() {
+    using Side = SceneProps::Footing::Side;
+    static const std::map<std::string, std::vector<SceneProps::Footing>> rules = {
+        // Each toy box's back stands on the bare floor, clear of the play mat's cream rim and middle.
+        {"SortToys",
+         {{[](const engine::Node& node) {
+               return shows(node, "sorting/toys_into/box_") && node.pictureName().ends_with("_0.png");
+           },
+           Side::Left,
+           {{0xFF, 0xF6, 0xE6, 0xFF}, {0xFF, 0xE7, 0xC2, 0xFF}},
+           false}}},
+    };
+    return rules;
+}
+
 // A corner button keeps its middle this close to two edges of the visible area.
 constexpr float kCornerReach = 150;
 
@@ -121,6 +137,25 @@ std::vector<const engine::Node*> SceneProps::wholeSceneryOf(const engine::Node& 
         collect(root, *rule, scenery);
     }
     return scenery;
+}
+
+std::vector<std::pair<const engine::Node*, const SceneProps::Footing*>>
+SceneProps::footingsOf(const engine::Node& root) {
+    std::vector<std::pair<const engine::Node*, const Footing*>> found;
+    for (const auto& layer : root.getChildren()) {
+        const auto rules = footings().find(layer->typeName());
+        if (rules == footings().end()) {
+            continue;
+        }
+        for (const Footing& footing : rules->second) {
+            std::vector<const engine::Node*> pictures;
+            collect(root, footing.picture, pictures);
+            for (const engine::Node* picture : pictures) {
+                found.emplace_back(picture, &footing);
+            }
+        }
+    }
+    return found;
 }
 
 std::vector<const engine::Node*> SceneProps::cornerButtonsOf(const engine::Node& root) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "base/Color.h"
+
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -19,10 +22,23 @@ class SceneProps {
 public:
     using Rule = std::function<bool(const engine::Node&)>;
 
+    // What the background shows just past one side of a picture that stands on it: the colours that must
+    // show there all along (the shelf under a jar) or must show nowhere (a mat's rim beside a box).
+    struct Footing {
+        enum class Side { Left, Below };
+        Rule picture;
+        Side side;
+        std::vector<engine::Color4> colours;
+        bool standsOnThem;
+    };
+
     // The props under the root (the running scene) of the scene named by its layer's class name.
     [[nodiscard]] static std::vector<const engine::Node*> propsOf(const engine::Node& root);
     // The scenery pictures of the scene that must show their whole height (a strip of trees on hills).
     [[nodiscard]] static std::vector<const engine::Node*> wholeSceneryOf(const engine::Node& root);
+    // The pictures of the scene that stand on something its background shows, each with its footing.
+    [[nodiscard]] static std::vector<std::pair<const engine::Node*, const Footing*>>
+    footingsOf(const engine::Node& root);
     // The menu items near a corner of the visible area: the home, next, back and such buttons.
     [[nodiscard]] static std::vector<const engine::Node*> cornerButtonsOf(const engine::Node& root);
     // Whether the node and every parent is visible and not fully transparent.
