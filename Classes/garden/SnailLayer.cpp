@@ -19,9 +19,10 @@ using engine::Rect;
 
 namespace {
 constexpr const char* kSnailPicture = "planting/snail.png";
-// The design point under the bottle's middle: above the middle bed and the tallest plant before the bloom,
-// so that on every screen shape it hides no bed, plant or snail.
-constexpr Point kBottleFoot{512, 410};
+// The background's point under the bottle's middle: the top of the bench before the fence, above the middle
+// bed and the tallest plant before the bloom, so that on every screen shape it stands on the bench and hides
+// no bed, plant or snail.
+constexpr Point kBottleFoot{512, 413.5f};
 constexpr float kWallInset = 30;
 constexpr float kBoxHeightOverBottle = 100;
 
@@ -60,8 +61,7 @@ void SnailLayer::addBottle() {
     }
     bottle->setAnchorPoint({0, 0});
     // In this layer's space: the layer stands at the visible area's origin.
-    const Point foot =
-        namespaceQV::QVVisibleRect::getPosition(kBottleFoot.x, kBottleFoot.y, false, false, false);
+    const Point foot = namespaceQV::QVVisibleRect::getPositionOnBackground(kBottleFoot);
     bottle->setPosition(foot - namespaceQV::QVVisibleRect::getOriginalPoint() -
                         Point(bottle->getContentSize().width / 2, 0));
     bottle_ = bottle.get();

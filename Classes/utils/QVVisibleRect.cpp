@@ -36,6 +36,12 @@ float QVVisibleRect::getCoverScale() {
     return realDesignScale_ * std::max(enlarge, 1.0f);
 }
 
+Point QVVisibleRect::getPositionOnBackground(Point backgroundPoint) {
+    const Point centre = getDesignCeneter();
+    return getPosition(centre.x, centre.y, false, false, false) +
+           (backgroundPoint - centre) * getCoverScale();
+}
+
 Point QVVisibleRect::getDesignCeneter() {
     return {designSize_.width * 0.5f, designSize_.height * 0.5f};
 }

@@ -27,6 +27,8 @@ public:
     // Scene position of a design point; top keeps its distance from the top edge (and wins over bottom),
     // bottom from the bottom edge, left from the left edge.
     static engine::Point getPosition(float x, float y, bool top, bool bottom, bool left);
+    // Scene position of a point of a full-screen design-sized background, placed and scaled to cover.
+    static engine::Point getPositionOnBackground(engine::Point backgroundPoint);
     // As getPosition, plus right keeps the distance from the right edge (cancelling left when both are set).
     static void setPosition(engine::Node* node, float x, float y, bool top, bool bottom, bool left,
                             bool right);

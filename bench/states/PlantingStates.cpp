@@ -4,6 +4,7 @@
 #include "garden/Field.h"
 #include "garden/LittleSun.h"
 #include "garden/PlantingLayer.h"
+#include "garden/SnailLayer.h"
 #include "hub/HouseLayer.h"
 #include "items/MovableItem.h"
 #include "support/GoalPlayer.h"
@@ -105,6 +106,15 @@ bool weather(StatePlayer& play) {
                        [] { return garden()->getStep() == PlantingLayer::kWeather && drifting() >= 3; });
 }
 
+// The bottle slid in and standing, the first snails crawling on the beds.
+bool snailsCrawling(StatePlayer& play) {
+    return playedUntil(play, [] {
+        const SnailLayer* bottle = garden()->getSnailLayer();
+        return bottle && bottle->numberOfRunningActions() == 0 &&
+               garden()->getChildByTag(PlantingLayer::kSnailTag) != nullptr;
+    });
+}
+
 // The twelfth snail just dropped into the bottle, all twelve tumbling.
 bool snailsTumbling(StatePlayer& play) {
     return playedUntil(play, [] { return garden()->getStep() == PlantingLayer::kBlooming; });
@@ -123,6 +133,7 @@ const SceneStates::Registration planting("PlantingLayer", {
                                                               {"raking", raking},
                                                               {"watering", watering},
                                                               {"suns and clouds drifting", weather},
+                                                              {"snails crawling", snailsCrawling},
                                                               {"twelve snails tumbling", snailsTumbling},
                                                               {"result overlay", resultOverlay},
                                                           });

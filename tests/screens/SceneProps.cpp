@@ -63,6 +63,12 @@ const std::map<std::string, std::vector<SceneProps::Footing>>& footings() {
            Side::Left,
            {{0xFF, 0xF6, 0xE6, 0xFF}, {0xFF, 0xE7, 0xC2, 0xFF}},
            false}}},
+        // The snail bottle stands on the wooden bench before the fence.
+        {"PlantingLayer",
+         {{[](const engine::Node& node) { return shows(node, "planting/bottle_2"); },
+           Side::Below,
+           {{0xC9, 0x8B, 0x5E, 0xFF}},
+           true}}},
     };
     return rules;
 }
