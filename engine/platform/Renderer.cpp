@@ -449,12 +449,12 @@ void Renderer::drawGeometry(SDL_Texture* texture, const Rect& source, const Rect
     if (texture && (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0)) {
         return;
     }
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    addTriangles(vertices, indices, {static_cast<float>(w), static_cast<float>(h)}, texture != nullptr,
-                 source, quad, toPixels, color);
-    SDL_RenderGeometry(sdl_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    batchVertices_.clear();
+    batchIndices_.clear();
+    addTriangles(batchVertices_, batchIndices_, {static_cast<float>(w), static_cast<float>(h)},
+                 texture != nullptr, source, quad, toPixels, color);
+    SDL_RenderGeometry(sdl_, texture, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                       batchIndices_.data(), static_cast<int>(batchIndices_.size()));
 }
 
 void Renderer::addTriangles(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices, Size texture,

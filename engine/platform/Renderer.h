@@ -140,7 +140,7 @@ private:
     bool preparing_ = false;
     bool prepared_ = true;
     PrepareBudget prepareBudget_;
-    // Kept between batches, so that drawing many quads allocates nothing.
+    // Kept between batches and single skewed quads, so that drawing them allocates nothing.
     std::vector<SDL_Vertex> batchVertices_;
     std::vector<int> batchIndices_;
 };
