@@ -7,6 +7,7 @@
 #include "input/TouchDispatcher.h"
 #include "scene/ParticleSystem.h"
 #include "scene/Sprite.h"
+#include "scene/Texture.h"
 #include "utils/MyItemSprite.h"
 #include "utils/QVVisibleRect.h"
 #include "utils/SMMenu.h"
@@ -27,6 +28,13 @@ constexpr float kPanelLift = 200;
 constexpr int kParticleZ = 1;
 constexpr int kLogoZ = 2;
 constexpr int kPanelZ = 3;
+// The glow's twelve rays repeat every 30 degrees; its sparkles, which do not, are drawn over it.
+constexpr double kGlowPeriod = 30;
+struct Sparkle {
+    Point position;
+    float scale;
+};
+constexpr Sparkle kSparkles[] = {{{80, 390}, 1}, {{500, 348}, 0.8f}, {{170, 82}, 1.2f}, {{490, 57}, 0.7f}};
 } // namespace
 
 engine::RefPtr<WellDoneLayer> WellDoneLayer::createWithBoolen(bool success) {
@@ -77,6 +85,15 @@ bool WellDoneLayer::initWithBoolen(bool success) {
         engine::RefPtr<engine::Sprite> logo = engine::Sprite::create("ui/home_logo_2.png");
         logo->setPosition(size.width * 0.5f, size.height * 0.5f);
         logo->setScale(0);
+        if (engine::Texture* glow = logo->getTexture()) {
+            glow->setTurnPeriod(kGlowPeriod);
+        }
+        for (const Sparkle& sparkle : kSparkles) {
+            engine::RefPtr<engine::Sprite> star = engine::Sprite::create("ui/home_logo_2_sparkle.png");
+            star->setPosition(sparkle.position);
+            star->setScale(sparkle.scale);
+            logo->addChild(star);
+        }
         addChild(logo, kLogoZ);
         logo_ = logo;
     }

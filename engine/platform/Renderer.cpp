@@ -242,7 +242,14 @@ void Renderer::drawQuad(Texture* picture, const Rect& pixelSource, const Rect& q
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     const Point centre = bottomLeft + (alongX + alongY) * 0.5f;
-    const SDL_FRect target{centre.x - width / 2, centre.y - height / 2, width, height};
+    // A turned quad's corners carry float noise, which SDL's cutting off of fractions would turn into a pixel
+    // more or less from frame to frame: within a hundredth of a whole pixel is whole.
+    const auto steady = [](float at) {
+        const float whole = std::round(at);
+        return std::abs(at - whole) < 0.01f ? whole : at;
+    };
+    const SDL_FRect target{steady(centre.x - width / 2), steady(centre.y - height / 2), steady(width),
+                           steady(height)};
     const SDL_Rect texels{
         static_cast<int>(std::lround(source.getMinX())), static_cast<int>(std::lround(source.getMinY())),
         static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))};
@@ -278,6 +285,9 @@ bool Renderer::drawCopied(Texture& picture, SDL_Texture* gpu, const SDL_Rect& te
         SDL_SetTextureBlendMode(gpu, opaque ? SDL_BLENDMODE_NONE : toSDL(blend));
         SDL_RenderCopy(sdl_, gpu, &texels, &placed);
         return true;
+    }
+    if (turned && picture.getTurnPeriod() > 0) {
+        return drawPeriodicTurn(picture, gpu, texels, target, degrees, mirrored, color, blend, copy);
     }
     ScreenCopy::Shape shape{&picture, picture.getVersion(), texels.x, texels.y, texels.w, texels.h, placed.w,
                             placed.h};
@@ -345,6 +355,54 @@ bool Renderer::drawCopied(Texture& picture, SDL_Texture* gpu, const SDL_Rect& te
     SDL_SetTextureAlphaMod(kept, color.a);
     SDL_SetTextureBlendMode(kept, opaque ? SDL_BLENDMODE_NONE : toSDL(blend));
     SDL_RenderCopy(sdl_, kept, nullptr, &at);
+    return true;
+}
+
+bool Renderer::drawPeriodicTurn(Texture& picture, SDL_Texture* gpu, const SDL_Rect& texels,
+                                const SDL_FRect& target, double degrees, bool mirrored, Color4 color,
+                                BlendMode blend, ScreenCopy& copy) {
+    // The software renderer places and sizes a copy in whole pixels, cutting the fractions off.
+    const SDL_Rect placed{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
+                          static_cast<int>(target.h)};
+    const double period = picture.getTurnPeriod();
+    const auto slots = static_cast<size_t>(std::max(1L, std::lround(period / kTurnStep)));
+    const double step = period / static_cast<double>(slots);
+    const double within = degrees - period * std::floor(degrees / period);
+    const double phase = copy.turnPhase(std::fmod(within, step));
+    const auto count = static_cast<long>(slots);
+    const auto slot = static_cast<size_t>((std::lround((within - phase) / step) % count + count) % count);
+    // The picture's own square holds it at any angle, since only what lies within its circle can look the
+    // same after a turn.
+    const SDL_FRect local{target.x - static_cast<float>(placed.x), target.y - static_cast<float>(placed.y),
+                          target.w, target.h};
+    ScreenCopy::Shape shape{&picture, picture.getVersion(), texels.x, texels.y, texels.w, texels.h, placed.w,
+                            placed.h};
+    // Made at the angle first asked for in its step, which a picture turning by whole steps comes back to.
+    shape.degrees = degrees;
+    shape.mirrored = mirrored;
+    shape.offsetX = static_cast<int>(std::lround(local.x * 16));
+    shape.offsetY = static_cast<int>(std::lround(local.y * 16));
+    SDL_Texture* kept = copy.findTurn(shape, slot);
+    const double copyPixels = static_cast<double>(placed.w) * placed.h;
+    if (preparing_ && (kept || !mayPrepareCopy(copyPixels))) {
+        return true;
+    }
+    if (!kept) {
+        const auto start = std::chrono::steady_clock::now();
+        const double keptBytes = static_cast<double>(slots) * copyPixels * 4;
+        kept = keptBytes > kKeptTurnsBytes
+                   ? makeHalvedTurn(gpu, texels, local, placed.w, placed.h, shape.degrees, mirrored)
+                   : makeTurnedCopy(gpu, texels, local, placed.w, placed.h, shape.degrees, mirrored);
+        prepareBudget_.finished(PrepareBudget::Work::Copy, copyPixels, start);
+        copy.keepTurn(kept, sdl_, shape, slot, slots);
+    }
+    if (!kept || preparing_) {
+        return kept != nullptr;
+    }
+    SDL_SetTextureColorMod(kept, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(kept, color.a);
+    SDL_SetTextureBlendMode(kept, toSDL(blend));
+    SDL_RenderCopy(sdl_, kept, nullptr, &placed);
     return true;
 }
 
@@ -440,6 +498,29 @@ SDL_Texture* Renderer::makeTurnedCopy(SDL_Texture* gpu, const SDL_Rect& texels, 
                       mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
     SDL_SetRenderTarget(sdl_, previous);
     applyClip();
+    return made;
+}
+
+SDL_Texture* Renderer::makeHalvedTurn(SDL_Texture* gpu, const SDL_Rect& texels, const SDL_FRect& local,
+                                      int width, int height, double degrees, bool mirrored) {
+    // Turned at full density, as SDL turns the picture when drawing it, then halved: only a blur apart.
+    SDL_Texture* turned = makeTurnedCopy(gpu, texels, local, width, height, degrees, mirrored);
+    SDL_Texture* made = turned ? SDL_CreateTexture(sdl_, textureFormat_, SDL_TEXTUREACCESS_TARGET,
+                                                   (width + 1) / 2, (height + 1) / 2)
+                               : nullptr;
+    if (made) {
+        SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
+        SDL_SetRenderTarget(sdl_, made);
+        SDL_SetTextureBlendMode(turned, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(turned, SDL_ScaleModeLinear);
+        SDL_RenderCopy(sdl_, turned, nullptr, nullptr);
+        SDL_SetRenderTarget(sdl_, previous);
+        applyClip();
+        SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+    }
+    if (turned) {
+        SDL_DestroyTexture(turned);
+    }
     return made;
 }
 

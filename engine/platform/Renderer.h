@@ -25,7 +25,8 @@ enum class BlendMode { Alpha, Additive, None };
 // Draws node-space quads through SDL_Renderer. World points map to target pixels through the view transform
 // (which also flips y); nested clip rectangles intersect. Nothing is drawn that is wholly transparent or
 // wholly outside the target. On SDL's software renderer a picture with a screen copy is scaled and turned
-// once and then copied 1:1 while it shows the same way, and opaque pictures are copied without blending.
+// once and then copied 1:1 while it shows the same way, and opaque pictures are copied without blending; a
+// picture with a turn period keeps its turns of one period, so that turning all the time costs a copy.
 class Renderer {
 public:
     // Destroy the Renderer before its SDL renderer: it drops the textures' GPU copies made with it.
@@ -94,10 +95,16 @@ private:
     // Through the screen copy; false when there is none worth making (the caller lets SDL draw).
     bool drawCopied(Texture& texture, SDL_Texture* gpu, const SDL_Rect& texels, const SDL_FRect& target,
                     double degrees, bool mirrored, Color4 color, BlendMode blend, ScreenCopy& copy);
+    // A picture with a turn period, from its kept turn nearest the angle.
+    bool drawPeriodicTurn(Texture& picture, SDL_Texture* gpu, const SDL_Rect& texels, const SDL_FRect& target,
+                          double degrees, bool mirrored, Color4 color, BlendMode blend, ScreenCopy& copy);
     // A translucent fill as rows of one kept strip of the colour; false when too small to be worth it.
     bool fillThroughStrip(const SDL_FRect& fill, Color4 color);
     SDL_Texture* makeScaledCopy(SDL_Texture* gpu, const SDL_Rect& texels, int width, int height);
     SDL_Texture* makeTurnedCopy(SDL_Texture* gpu, const SDL_Rect& texels, const SDL_FRect& local, int width,
+                                int height, double degrees, bool mirrored);
+    // Turned into a target of the picture's own size, then halved each way.
+    SDL_Texture* makeHalvedTurn(SDL_Texture* gpu, const SDL_Rect& texels, const SDL_FRect& local, int width,
                                 int height, double degrees, bool mirrored);
     struct TargetState {
         SDL_Texture* target;
@@ -125,6 +132,11 @@ private:
     bool software_ = false;
     bool screenCopies_ = false;
     SDL_Texture* white_ = nullptr;
+    // Between a periodic picture's kept turns: its turn in a frame when it turns once every 3 s.
+    static constexpr double kTurnStep = 2;
+    // What one picture's kept turns may take at full density (a glow over most of a 1024 x 768 screen);
+    // larger ones are kept halved each way.
+    static constexpr double kKeptTurnsBytes = 24.0 * 1024 * 1024;
     static constexpr int kStripRows = 64;
     SDL_Texture* strip_ = nullptr;
     int stripWidth_ = 0;

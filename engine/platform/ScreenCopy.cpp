@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <unordered_set>
 #include <vector>
 
@@ -18,8 +19,7 @@ std::unordered_set<ScreenCopy*>& keptCopies() {
 } // namespace
 
 ScreenCopy::~ScreenCopy() {
-    drop(upright_);
-    drop(turned_);
+    dropAll();
 }
 
 SDL_Texture* ScreenCopy::find(const Shape& shape) const {
@@ -36,7 +36,45 @@ bool ScreenCopy::worthCopying(const Shape& shape) {
 }
 
 void ScreenCopy::keep(SDL_Texture* copy, SDL_Renderer* owner, const Shape& shape) {
-    Kept& kept = kindOf(shape);
+    hold(kindOf(shape), copy, owner, shape);
+}
+
+namespace {
+
+bool alikeButTheAngle(ScreenCopy::Shape one, const ScreenCopy::Shape& other) {
+    one.degrees = other.degrees;
+    return one == other;
+}
+
+} // namespace
+
+SDL_Texture* ScreenCopy::findTurn(const Shape& shape, size_t slot) const {
+    return slot < turns_.size() && alikeButTheAngle(turns_[slot].shape, shape) ? turns_[slot].copy : nullptr;
+}
+
+void ScreenCopy::keepTurn(SDL_Texture* copy, SDL_Renderer* owner, const Shape& shape, size_t slot,
+                          size_t slots) {
+    turns_.resize(std::max(turns_.size(), slots));
+    for (Kept& kept : turns_) {
+        if (kept.copy && !alikeButTheAngle(kept.shape, shape)) {
+            drop(kept);
+        }
+    }
+    hold(turns_[slot], copy, owner, shape);
+}
+
+double ScreenCopy::turnPhase(double degrees) {
+    if (!keepsAnyTurn()) {
+        turnPhase_ = degrees;
+    }
+    return turnPhase_;
+}
+
+bool ScreenCopy::keepsAnyTurn() const {
+    return std::any_of(turns_.begin(), turns_.end(), [](const Kept& turn) { return turn.copy; });
+}
+
+void ScreenCopy::hold(Kept& kept, SDL_Texture* copy, SDL_Renderer* owner, const Shape& shape) {
     drop(kept);
     kept.copy = copy;
     kept.shape = shape;
@@ -52,9 +90,17 @@ void ScreenCopy::drop(Kept& kept) {
     }
     kept.copy = nullptr;
     kept.shape = {};
-    if (!upright_.copy && !turned_.copy) {
+    if (!upright_.copy && !turned_.copy && !keepsAnyTurn()) {
         owner_ = nullptr;
         keptCopies().erase(this);
+    }
+}
+
+void ScreenCopy::dropAll() {
+    drop(upright_);
+    drop(turned_);
+    for (Kept& turn : turns_) {
+        drop(turn);
     }
 }
 
@@ -66,8 +112,7 @@ void ScreenCopy::releaseCopies(SDL_Renderer* renderer) {
         }
     }
     for (ScreenCopy* copy : owned) {
-        copy->drop(copy->upright_);
-        copy->drop(copy->turned_);
+        copy->dropAll();
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -39,6 +41,14 @@ public:
     [[nodiscard]] bool worthCopying(const Shape& shape);
     // Keeps the copy (made with the renderer) of the shape, dropping the one before of its kind.
     void keep(SDL_Texture* copy, SDL_Renderer* owner, const Shape& shape);
+    // A picture that looks the same after a turn of some period keeps one copy per step of the period, each
+    // in its slot, which stands for its angle; a kept turn of another size or picture is dropped as soon as
+    // one of the new is kept.
+    [[nodiscard]] SDL_Texture* findTurn(const Shape& shape, size_t slot) const;
+    void keepTurn(SDL_Texture* copy, SDL_Renderer* owner, const Shape& shape, size_t slot, size_t slots);
+    // The angle within a step from which the kept turns lie whole steps apart: the one given when none is
+    // kept, so that a picture turning by whole steps is drawn at its own angles.
+    double turnPhase(double degrees);
 
     // Drops every copy made with the renderer; call before that SDL renderer is destroyed.
     static void releaseCopies(SDL_Renderer* renderer);
@@ -57,10 +67,16 @@ private:
     [[nodiscard]] const Kept& kindOf(const Shape& shape) const {
         return isTurned(shape) ? turned_ : upright_;
     }
+    // Replaces what the kept slot holds.
+    void hold(Kept& kept, SDL_Texture* copy, SDL_Renderer* owner, const Shape& shape);
     void drop(Kept& kept);
+    void dropAll();
+    [[nodiscard]] bool keepsAnyTurn() const;
 
     Kept upright_;
     Kept turned_;
+    std::vector<Kept> turns_;
+    double turnPhase_ = 0;
     SDL_Renderer* owner_ = nullptr;
 };
 

@@ -61,6 +61,10 @@ public:
     // The name it was loaded by; empty for textures made from pixels.
     [[nodiscard]] const std::string& getAssetName() const { return assetName_; }
     [[nodiscard]] bool isRenderTarget() const { return renderTarget_; }
+    // The least turn, in degrees, after which the picture looks as it did (0: none), so that a picture
+    // turning all the time can be drawn from its turns within one such period, kept.
+    void setTurnPeriod(double degrees) { turnPeriod_ = degrees; }
+    [[nodiscard]] double getTurnPeriod() const { return turnPeriod_; }
     // Every pixel fully opaque (a photo, a background): drawn without blending.
     [[nodiscard]] bool isOpaque() const {
         finishLoading();
@@ -151,6 +155,7 @@ private:
     int height_ = 0;
     float contentScale_ = 1;
     bool renderTarget_ = false;
+    double turnPeriod_ = 0;
     bool pixelsChanged_ = false;
     mutable bool opaque_ = false;
     unsigned version_ = 0;

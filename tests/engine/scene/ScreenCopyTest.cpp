@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <ostream>
 #include <vector>
 
 using engine::Color4;
@@ -90,5 +93,66 @@ TEST_F(ScreenCopies, APictureThatTurnsEveryFrameShowsEachAngle) {
         EXPECT_EQ(screen.colourAt({16, 10}), degrees == 0 ? kBlack : kRed) << degrees;
     }
 }
+
+// A red plus as wide as the picture, its arms a quarter of it thick: it looks the same every quarter turn.
+RefPtr<Texture> plus(int size) {
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const bool arm = std::abs(2 * x + 1 - size) < size / 4 || std::abs(2 * y + 1 - size) < size / 4;
+            pixels.insert(pixels.end(), {255, 0, 0, static_cast<uint8_t>(arm ? 255 : 0)});
+        }
+    }
+    return Texture::createWithPixels(size, size, pixels.data());
+}
+
+// A picture that looks the same after a quarter turn is drawn from its kept turns of one quarter, kept at
+// full density when small and halved each way when a quarter's turns would take too much memory.
+struct PeriodicCase {
+    const char* name;
+    int size;
+};
+
+void PrintTo(const PeriodicCase& periodic, std::ostream* out) {
+    *out << periodic.name;
+}
+
+class PeriodicTurns : public ::testing::TestWithParam<PeriodicCase> {
+protected:
+    void SetUp() override { engine::Director::getInstance()->reset(); }
+    void TearDown() override { engine::Director::getInstance()->reset(); }
+};
+
+TEST_P(PeriodicTurns, EveryAngleShowsAsTurnedAndANewSizeShowsAtOnce) {
+    const int size = GetParam().size;
+    SoftwareScreen screen{size * 2, size * 2};
+    RefPtr<Texture> picture = plus(size);
+    picture->setTurnPeriod(90);
+    RefPtr<Sprite> sprite = Sprite::createWithTexture(picture.get());
+    const float middle = static_cast<float>(size);
+    sprite->setPosition(middle, middle);
+    // Along an arm and along the diagonal between two arms, both well inside the picture's circle.
+    const float reach = static_cast<float>(size) * 0.35f;
+    const engine::Point alongX{middle + reach, middle},
+        diagonal{middle + reach * 0.7f, middle + reach * 0.7f};
+    for (float degrees : {0.0f, 44.0f, 90.0f, 134.0f, 180.0f, 316.0f, 46.0f, 360.0f}) {
+        sprite->setRotation(degrees);
+        screen.draw(*sprite);
+        const bool upright = std::fmod(degrees, 90.0f) == 0;
+        EXPECT_EQ(screen.colourAt(alongX), upright ? kRed : kBlack) << degrees;
+        EXPECT_EQ(screen.colourAt(diagonal), upright ? kBlack : kRed) << degrees;
+    }
+    const engine::Point beyondTheArm{middle + static_cast<float>(size) * 0.75f, middle};
+    EXPECT_EQ(screen.colourAt(beyondTheArm), kBlack);
+    sprite->setScale(2);
+    sprite->setRotation(90);
+    screen.draw(*sprite);
+    EXPECT_EQ(screen.colourAt(beyondTheArm), kRed) << "twice as large";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PeriodicTurns,
+                         ::testing::Values(PeriodicCase{"Small", 32},
+                                           PeriodicCase{"TooLargeToKeepWhole", 400}),
+                         [](const ::testing::TestParamInfo<PeriodicCase>& info) { return info.param.name; });
 
 } // namespace

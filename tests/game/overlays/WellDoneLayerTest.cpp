@@ -6,12 +6,18 @@
 #include "scene/ParticleSystem.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
+#include "scene/Texture.h"
 #include "support/CasePrinters.h"
 #include "support/GameSession.h"
+#include "support/SoftwareScreen.h"
 #include "utils/MyItemSprite.h"
 #include "utils/QVVisibleRect.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -89,6 +95,39 @@ TEST_F(ResultOverlay, SuccessDropsBouncesPopsTheGlowAndCheers) {
     const float before = overlay->getLogo()->getRotation();
     session.driver().wait(1.5);
     EXPECT_NEAR(overlay->getLogo()->getRotation() - before, 180, 3) << "one turn every 3 s";
+}
+
+// The glow is drawn from its kept turns of one period: turned by it, SDL must show the same picture.
+TEST_F(ResultOverlay, TheGlowLooksTheSameTurnedByItsPeriod) {
+    engine::RefPtr<WellDoneLayer> overlay = show(true);
+    engine::Texture* glow = overlay->getLogo()->getTexture();
+    ASSERT_NE(glow, nullptr);
+    ASSERT_GT(glow->getTurnPeriod(), 0);
+    const engine::Size size = glow->getContentSize();
+    SoftwareScreen screen(static_cast<int>(size.width), static_cast<int>(size.height));
+    screen.renderer().setScreenCopies(false);
+    engine::RefPtr<engine::Sprite> sprite = engine::Sprite::createWithTexture(glow);
+    sprite->setPosition(size.width / 2, size.height / 2);
+    const auto drawn = [&](double degrees) {
+        sprite->setRotation(static_cast<float>(degrees));
+        screen.draw(*sprite);
+        std::vector<engine::Color4> pixels;
+        for (float y = 0; y < size.height; ++y) {
+            for (float x = 0; x < size.width; ++x) {
+                pixels.push_back(screen.colourAt({x, y}));
+            }
+        }
+        return pixels;
+    };
+    const std::vector<engine::Color4> upright = drawn(0), turned = drawn(glow->getTurnPeriod());
+    size_t apart = 0;
+    for (size_t i = 0; i < upright.size(); ++i) {
+        const engine::Color4 a = upright[i], b = turned[i];
+        const int most = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        apart += most > 24 ? 1 : 0;
+    }
+    EXPECT_LT(static_cast<double>(apart) / static_cast<double>(upright.size()), 0.001)
+        << apart << " pixels differ";
 }
 
 TEST_F(ResultOverlay, FailureHasNoGlowAndSighsOnArrival) {
