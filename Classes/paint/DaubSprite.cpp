@@ -4,7 +4,10 @@
 #include "paint/Scribble.h"
 
 #include "base/Log.h"
+#include "platform/Renderer.h"
 #include "scene/Texture.h"
+
+#include <chrono>
 
 namespace {
 
@@ -48,17 +51,50 @@ bool DaubSprite::initWithPainter(Scribble* painter, engine::Sprite* target) {
     }
     painter_ = painter;
     requestedSize_ = size;
-    if (!target || CanvasPicture(*target, {}).empty()) {
-        engine::log("DaubSprite: the target has no picture in memory; the surface stays empty");
-    }
     changeTarget(target, true);
-    show();
-    total_ = calcute();
-    clearCanvas();
+    // Counting the target needs its pixels: left until they have decoded, so that a scene's set-up does not
+    // wait for them.
+    settled_ = false;
+    if (targetDecoded()) {
+        settle();
+    }
     return true;
 }
 
+bool DaubSprite::targetDecoded() const {
+    const engine::Texture* picture = target_ ? target_->getTexture() : nullptr;
+    return !picture || picture->decodedBy(std::chrono::steady_clock::now());
+}
+
+void DaubSprite::settle() {
+    if (settled_) {
+        return;
+    }
+    settled_ = true;
+    if (!target_ || CanvasPicture(*target_, {}).empty()) {
+        engine::log("DaubSprite: the target has no picture in memory; the surface stays empty");
+    }
+    show();
+    total_ = calcute();
+    clearCanvas();
+}
+
+void DaubSprite::settleForQuestion() const {
+    // What is left for later is still part of what any question sees.
+    const_cast<DaubSprite*>(this)->settle();
+}
+
+void DaubSprite::draw(engine::Renderer& renderer, const engine::AffineTransform& nodeToWorld) {
+    if (!settled_ && !targetDecoded() && renderer.isPreparing()) {
+        renderer.leaveForLater();
+        return;
+    }
+    settle();
+    Canvas::draw(renderer, nodeToWorld);
+}
+
 DaubSprite::Edit::Edit(DaubSprite& canvas) : canvas_(canvas) {
+    canvas_.settle();
     canvas_.keepCountUpToDate();
     pixels_ = canvas_.editPixels();
     // What this edit writes it counts.
@@ -77,6 +113,7 @@ void DaubSprite::keepCountUpToDate() const {
 }
 
 int DaubSprite::getCoveredCount() const {
+    settleForQuestion();
     keepCountUpToDate();
     return covered_;
 }
@@ -88,6 +125,7 @@ void DaubSprite::clearCanvas() {
 }
 
 void DaubSprite::changeTarget(engine::Sprite* target, bool clear) {
+    settle();
     target_ = target;
     if (target_) {
         target_->setPosition({static_cast<float>(getWidth() / 2), static_cast<float>(getHeight() / 2)});
@@ -98,6 +136,7 @@ void DaubSprite::changeTarget(engine::Sprite* target, bool clear) {
 }
 
 void DaubSprite::show() {
+    settle();
     if (!target_) {
         return;
     }
@@ -122,6 +161,7 @@ void DaubSprite::show() {
 }
 
 void DaubSprite::paint(engine::Point a, engine::Point b) {
+    settle();
     if (painter_) {
         painter_->paint(target_.get(), this, a, b);
     }
@@ -141,11 +181,13 @@ float DaubSprite::coveredShare() const {
 }
 
 float DaubSprite::paintPercent() const {
+    settleForQuestion();
     // A target without a single counted pixel has nothing to reveal or to wipe.
     return total_ > 0 ? coveredShare() : 0.0f;
 }
 
 float DaubSprite::easePercent() const {
+    settleForQuestion();
     return total_ > 0 ? static_cast<float>(1.0 - static_cast<double>(getCoveredCount()) /
                                                      static_cast<double>(total_))
                       : 0.0f;

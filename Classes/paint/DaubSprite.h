@@ -52,7 +52,10 @@ public:
     [[nodiscard]] int calcute() const;
 
     [[nodiscard]] engine::Sprite* getTarget() const { return target_.get(); }
-    [[nodiscard]] int getTotal() const { return total_; }
+    [[nodiscard]] int getTotal() const {
+        settleForQuestion();
+        return total_;
+    }
     [[nodiscard]] int getCoveredCount() const;
     [[nodiscard]] engine::Size getRequestedSize() const { return requestedSize_; }
     // Free for the owning scene.
@@ -64,8 +67,14 @@ public:
     }
 
     [[nodiscard]] const char* typeName() const override { return "DaubSprite"; }
+    // While a scene waits to be shown, a target still decoding leaves the frame unready.
+    void draw(engine::Renderer& renderer, const engine::AffineTransform& nodeToWorld) override;
 
 private:
+    [[nodiscard]] bool targetDecoded() const;
+    // The set-up that reads the target's pixels, once.
+    void settle();
+    void settleForQuestion() const;
     void clearCanvas();
     [[nodiscard]] float coveredShare() const;
     // The count as it stands, or once more from scratch when the pixels changed behind its back.
@@ -75,6 +84,7 @@ private:
     Scribble* painter_ = nullptr;
     engine::RefPtr<engine::Sprite> target_;
     int total_ = 1;
+    bool settled_ = true;
     // Counted pixels as of the texture's version countedVersion_.
     mutable int covered_ = 0;
     mutable unsigned countedVersion_ = 0;

@@ -51,6 +51,9 @@ public:
     void beginPreparing(std::optional<std::chrono::steady_clock::time_point> deadline);
     // Whether everything the quads since beginPreparing() needed is ready.
     bool endPreparing();
+    [[nodiscard]] bool isPreparing() const { return preparing_; }
+    // While preparing: a drawable whose content is still coming leaves the frame unready.
+    void leaveForLater() { prepared_ = false; }
 
     // Draws as on a frame of this size in pixels whatever the output's size: a window of another size shows
     // the frame scaled to fit, with bars where the shapes differ (SDL's logical size, which also maps the
