@@ -51,7 +51,8 @@ bool DaubSprite::initWithPainter(Scribble* painter, engine::Sprite* target) {
     }
     painter_ = painter;
     requestedSize_ = size;
-    changeTarget(target, true);
+    // A new canvas is clear already.
+    changeTarget(target, false);
     // Counting the target needs its pixels: left until they have decoded, so that a scene's set-up does not
     // wait for them.
     settled_ = false;
@@ -77,6 +78,9 @@ void DaubSprite::settle() {
     show();
     total_ = calcute();
     clearCanvas();
+    if (showWhenSettled_) {
+        show();
+    }
 }
 
 void DaubSprite::settleForQuestion() const {
@@ -136,7 +140,10 @@ void DaubSprite::changeTarget(engine::Sprite* target, bool clear) {
 }
 
 void DaubSprite::show() {
-    settle();
+    if (!settled_) {
+        showWhenSettled_ = true;
+        return;
+    }
     if (!target_) {
         return;
     }

@@ -85,6 +85,7 @@ private:
     engine::RefPtr<engine::Sprite> target_;
     int total_ = 1;
     bool settled_ = true;
+    bool showWhenSettled_ = false;
     // Counted pixels as of the texture's version countedVersion_.
     mutable int covered_ = 0;
     mutable unsigned countedVersion_ = 0;

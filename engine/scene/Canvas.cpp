@@ -3,6 +3,8 @@
 #include "platform/Renderer.h"
 #include "scene/Texture.h"
 
+#include <cstring>
+
 namespace engine {
 
 RefPtr<Canvas> Canvas::create(int width, int height) {
@@ -42,6 +44,11 @@ uint8_t* Canvas::editPixels() {
 void Canvas::clear(Color4 color) {
     uint8_t* pixels = editPixels();
     const size_t count = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+    if (color.r == color.g && color.g == color.b && color.b == color.a) {
+        // Clear, white or a grey of its own opacity: every byte the same.
+        std::memset(pixels, color.r, count * 4);
+        return;
+    }
     for (size_t i = 0; i < count; ++i) {
         pixels[i * 4] = color.r;
         pixels[i * 4 + 1] = color.g;
