@@ -1,5 +1,6 @@
 #include "scene/PictureLoader.h"
 
+#include "base/Threads.h"
 #include "scene/PixelBlock.h"
 
 #include <SDL.h>
@@ -12,12 +13,7 @@
 namespace engine {
 
 namespace {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-// A page built without threads decodes each picture on the calling thread.
-constexpr unsigned kMostThreads = 0;
-#else
-constexpr unsigned kMostThreads = 4;
-#endif
+constexpr unsigned kMostThreads = kHasThreads ? 4 : 0;
 } // namespace
 
 PictureLoader& PictureLoader::getInstance() {

@@ -1,6 +1,7 @@
 #include "scene/Texture.h"
 
 #include "base/Log.h"
+#include "base/Threads.h"
 #include "platform/FileUtils.h"
 #include "platform/Renderer.h"
 #include "scene/PictureHeader.h"
@@ -298,7 +299,7 @@ void Texture::upload(bool mayWait) {
     }
     const long pixels =
         std::max(static_cast<long>(width_) * height_, static_cast<long>(gpuWidth_) * gpuHeight_);
-    if (!mayWait && !keepsPixels_ && !path_.empty() && pixels >= kLeastPixelsForAThread) {
+    if (kHasThreads && !mayWait && !keepsPixels_ && !path_.empty() && pixels >= kLeastPixelsForAThread) {
         startFilling(format, into, pitch);
         return;
     }
