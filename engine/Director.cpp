@@ -8,6 +8,7 @@
 #include "platform/Renderer.h"
 #include "platform/View.h"
 #include "scene/Scene.h"
+#include "scene/Texture.h"
 #include "scene/TextureCache.h"
 #include "scene/TransitionScene.h"
 
@@ -173,6 +174,7 @@ void Director::reset() {
     elapsed_ = 0;
     heldFrames_ = 0;
     drewFrame_ = false;
+    filesAskedAtDraw_.reset();
 }
 
 void Director::drawScene(float dt) {
@@ -201,6 +203,12 @@ void Director::drawScene(float dt) {
     }
     ++totalFrames_;
     elapsed_ += dt;
+    // Pictures first asked for since the last frame drawn are made ready as a new scene's are, so that the
+    // frame does not stall on their decoding and upload.
+    if (renderer_ && runningScene_ && heldFrames_ == 0 && filesAskedAtDraw_ &&
+        *filesAskedAtDraw_ != Texture::getFilesAsked()) {
+        heldFrames_ = 1;
+    }
     if (renderer_ && runningScene_ && (heldFrames_ == 0 || readyToShow(frameStart))) {
         drawRunningScene();
     }
@@ -224,6 +232,7 @@ void Director::drawRunningScene() {
     renderer_->clear({0, 0, 0, 255});
     runningScene_->visit(*renderer_, AffineTransform::identity());
     drewFrame_ = true;
+    filesAskedAtDraw_ = Texture::getFilesAsked();
 }
 
 } // namespace engine

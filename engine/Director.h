@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -119,6 +120,8 @@ private:
     // Frames the running scene has waited to be shown since it came in; 0 once shown.
     int heldFrames_ = 0;
     bool drewFrame_ = false;
+    // The count of pictures asked for from files when a frame was last drawn; none before the first.
+    std::optional<unsigned> filesAskedAtDraw_;
     bool displayStats_ = false;
     bool ended_ = false;
     bool animating_ = true;

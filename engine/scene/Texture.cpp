@@ -55,9 +55,19 @@ std::unordered_set<Texture*>& texturesWithGPUCopies() {
     return textures;
 }
 
+unsigned& filesAsked() {
+    static unsigned count = 0;
+    return count;
+}
+
 } // namespace
 
+unsigned Texture::getFilesAsked() {
+    return filesAsked();
+}
+
 RefPtr<Texture> Texture::createWithImageFile(const std::string& assetName, std::string* error) {
+    ++filesAsked();
     const std::string path = FileUtils::getInstance()->fullPathForFilename(assetName);
     DecodedPicture picture =
         path.empty() ? DecodedPicture{0, 0, {}, false, 0, "no such file"} : PictureLoader::decode(path);
@@ -82,6 +92,7 @@ RefPtr<Texture> Texture::createLoadingImageFile(const std::string& assetName, st
     if (path.empty() || !readPictureSize(path, width, height)) {
         return createWithImageFile(assetName, error);
     }
+    ++filesAsked();
     RefPtr<Texture> texture(new Texture());
     texture->assetName_ = assetName;
     texture->path_ = path;

@@ -32,6 +32,8 @@ public:
     // comes from its header, its pixels at their first use (a file broken past its header stays empty, with
     // one log line naming it).
     static RefPtr<Texture> createLoadingImageFile(const std::string& assetName, std::string* error = nullptr);
+    // How many pictures have been asked for from files so far, counting each load once.
+    [[nodiscard]] static unsigned getFilesAsked();
     // Copies width x height RGBA pixels (4 bytes each, top row first); null for an empty size.
     static RefPtr<Texture> createWithPixels(int width, int height, const uint8_t* rgba,
                                             const std::string& assetName = {});
