@@ -14,6 +14,17 @@ namespace engine {
 
 namespace {
 
+// RGBA pixels whose colours were multiplied by their opacity, back to their own colours.
+void divideByOpacity(std::vector<uint8_t>& rgba) {
+    for (size_t pixel = 0; pixel + 3 < rgba.size(); pixel += 4) {
+        const int alpha = rgba[pixel + 3];
+        for (size_t channel = 0; channel < 3; ++channel) {
+            const int colour = alpha == 0 ? 0 : (rgba[pixel + channel] * 255 + alpha / 2) / alpha;
+            rgba[pixel + channel] = static_cast<uint8_t>(std::min(colour, 255));
+        }
+    }
+}
+
 SDL_BlendMode toSDL(BlendMode blend) {
     switch (blend) {
     case BlendMode::Additive:
@@ -480,7 +491,7 @@ SDL_Texture* Renderer::makeScaledCopy(SDL_Texture* gpu, const SDL_Rect& texels, 
 }
 
 SDL_Texture* Renderer::makeTurnedCopy(SDL_Texture* gpu, const SDL_Rect& texels, const SDL_FRect& local,
-                                      int width, int height, double degrees, bool mirrored) {
+                                      int width, int height, double degrees, bool mirrored, bool blended) {
     SDL_Texture* made = SDL_CreateTexture(sdl_, textureFormat_, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!made) {
         return nullptr;
@@ -491,7 +502,7 @@ SDL_Texture* Renderer::makeTurnedCopy(SDL_Texture* gpu, const SDL_Rect& texels, 
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
     SDL_RenderClear(sdl_);
     // The picture's own pixels, turned as SDL turns them when drawing: blending and tint come at the copy.
-    SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(gpu, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(gpu, 255, 255, 255);
     SDL_SetTextureAlphaMod(gpu, 255);
     SDL_RenderCopyExF(sdl_, gpu, &texels, &local, degrees, nullptr,
@@ -504,22 +515,43 @@ SDL_Texture* Renderer::makeTurnedCopy(SDL_Texture* gpu, const SDL_Rect& texels, 
 SDL_Texture* Renderer::makeHalvedTurn(SDL_Texture* gpu, const SDL_Rect& texels, const SDL_FRect& local,
                                       int width, int height, double degrees, bool mirrored) {
     // Turned at full density, as SDL turns the picture when drawing it, then halved: only a blur apart.
-    SDL_Texture* turned = makeTurnedCopy(gpu, texels, local, width, height, degrees, mirrored);
-    SDL_Texture* made = turned ? SDL_CreateTexture(sdl_, textureFormat_, SDL_TEXTUREACCESS_TARGET,
-                                                   (width + 1) / 2, (height + 1) / 2)
-                               : nullptr;
-    if (made) {
+    // Blended over transparency, since SDL turning a translucent picture unblended holds two more turned
+    // copies of it at once; the colours come multiplied by their opacity and are divided back.
+    SDL_Texture* turned = makeTurnedCopy(gpu, texels, local, width, height, degrees, mirrored, true);
+    const int halfWidth = (width + 1) / 2, halfHeight = (height + 1) / 2;
+    SDL_Texture* half =
+        turned ? SDL_CreateTexture(sdl_, textureFormat_, SDL_TEXTUREACCESS_TARGET, halfWidth, halfHeight)
+               : nullptr;
+    std::vector<uint8_t> rgba(static_cast<size_t>(halfWidth) * static_cast<size_t>(halfHeight) * 4);
+    bool halved = false;
+    if (half) {
         SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
-        SDL_SetRenderTarget(sdl_, made);
+        SDL_SetRenderTarget(sdl_, half);
         SDL_SetTextureBlendMode(turned, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(turned, SDL_ScaleModeLinear);
-        SDL_RenderCopy(sdl_, turned, nullptr, nullptr);
+        halved = SDL_RenderCopy(sdl_, turned, nullptr, nullptr) == 0 &&
+                 SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), halfWidth * 4) == 0;
         SDL_SetRenderTarget(sdl_, previous);
         applyClip();
-        SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+        SDL_DestroyTexture(half);
     }
     if (turned) {
         SDL_DestroyTexture(turned);
+    }
+    SDL_Texture* made =
+        halved ? SDL_CreateTexture(sdl_, textureFormat_, SDL_TEXTUREACCESS_STREAMING, halfWidth, halfHeight)
+               : nullptr;
+    void* into = nullptr;
+    int pitch = 0;
+    if (made && SDL_LockTexture(made, nullptr, &into, &pitch) == 0) {
+        divideByOpacity(rgba);
+        SDL_ConvertPixels(halfWidth, halfHeight, SDL_PIXELFORMAT_RGBA32, rgba.data(), halfWidth * 4,
+                          textureFormat_, into, pitch);
+        SDL_UnlockTexture(made);
+        SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+    } else if (made) {
+        SDL_DestroyTexture(made);
+        made = nullptr;
     }
     return made;
 }

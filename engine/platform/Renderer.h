@@ -104,8 +104,9 @@ private:
     // A translucent fill as rows of one kept strip of the colour; false when too small to be worth it.
     bool fillThroughStrip(const SDL_FRect& fill, Color4 color);
     SDL_Texture* makeScaledCopy(SDL_Texture* gpu, const SDL_Rect& texels, int width, int height);
+    // blended: over the transparent target, which leaves the colours multiplied by their opacity.
     SDL_Texture* makeTurnedCopy(SDL_Texture* gpu, const SDL_Rect& texels, const SDL_FRect& local, int width,
-                                int height, double degrees, bool mirrored);
+                                int height, double degrees, bool mirrored, bool blended = false);
     // Turned into a target of the picture's own size, then halved each way.
     SDL_Texture* makeHalvedTurn(SDL_Texture* gpu, const SDL_Rect& texels, const SDL_FRect& local, int width,
                                 int height, double degrees, bool mirrored);
