@@ -30,6 +30,7 @@ constexpr int kLogoZ = 2;
 constexpr int kPanelZ = 3;
 // The glow's twelve rays repeat every 30 degrees; its sparkles, which do not, are drawn over it.
 constexpr double kGlowPeriod = 30;
+// Where a sparkle sits on the glow (in its points, from its bottom left) and how large it is.
 struct Sparkle {
     Point position;
     float scale;
