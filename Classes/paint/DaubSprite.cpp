@@ -89,9 +89,19 @@ void DaubSprite::settleForQuestion() const {
 }
 
 void DaubSprite::draw(engine::Renderer& renderer, const engine::AffineTransform& nodeToWorld) {
-    if (!settled_ && !targetDecoded() && renderer.isPreparing()) {
-        renderer.leaveForLater();
-        return;
+    if (!settled_ && renderer.isPreparing()) {
+        const double pixels = static_cast<double>(getWidth()) * static_cast<double>(getHeight());
+        if (!targetDecoded()) {
+            renderer.leaveForLater();
+            return;
+        }
+        // Counted against the frame's time for making the scene ready, as uploads are.
+        if (!renderer.mayPrepareSetUp(pixels)) {
+            return;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        settle();
+        renderer.preparedSetUp(pixels, start);
     }
     settle();
     Canvas::draw(renderer, nodeToWorld);

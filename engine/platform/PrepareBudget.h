@@ -12,7 +12,8 @@ namespace engine {
 class PrepareBudget {
 public:
     using Clock = std::chrono::steady_clock;
-    enum class Work { Upload, Copy };
+    // A drawable's set-up is its own work over its pixels that it leaves to the frames making it ready.
+    enum class Work { Upload, Copy, SetUp };
 
     // Without a deadline every piece may start.
     void begin(std::optional<Clock::time_point> deadline);
@@ -28,7 +29,7 @@ private:
     Clock::time_point begun_;
     bool started_ = false;
     // Nanoseconds per pixel, first guesses from SDL's software renderer on a desktop processor.
-    std::array<double, 2> nanosPerPixel_{2.0, 6.0};
+    std::array<double, 3> nanosPerPixel_{2.0, 6.0, 3.0};
 };
 
 } // namespace engine

@@ -123,6 +123,18 @@ SDL_Texture* Renderer::prepareGPUCopy(Texture& picture, Size shown) {
     return gpu;
 }
 
+bool Renderer::mayPrepareSetUp(double pixels) {
+    if (!prepareBudget_.mayStart(PrepareBudget::Work::SetUp, pixels)) {
+        prepared_ = false;
+        return false;
+    }
+    return true;
+}
+
+void Renderer::preparedSetUp(double pixels, std::chrono::steady_clock::time_point start) {
+    prepareBudget_.finished(PrepareBudget::Work::SetUp, pixels, start);
+}
+
 bool Renderer::mayPrepareCopy(double pixels) {
     if (!prepareBudget_.mayStart(PrepareBudget::Work::Copy, pixels)) {
         prepared_ = false;

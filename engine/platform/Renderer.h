@@ -54,6 +54,10 @@ public:
     [[nodiscard]] bool isPreparing() const { return preparing_; }
     // While preparing: a drawable whose content is still coming leaves the frame unready.
     void leaveForLater() { prepared_ = false; }
+    // While preparing: whether a drawable's own set-up over that many pixels may run now (false leaves the
+    // frame unready), and, once it has run from start, what it cost.
+    bool mayPrepareSetUp(double pixels);
+    void preparedSetUp(double pixels, std::chrono::steady_clock::time_point start);
 
     // Draws as on a frame of this size in pixels whatever the output's size: a window of another size shows
     // the frame scaled to fit, with bars where the shapes differ (SDL's logical size, which also maps the
