@@ -30,6 +30,8 @@ constexpr int kToolZ = 10;
 constexpr int kSparkleZ = 11;
 constexpr float kArrivalSeconds = 0.3f;
 constexpr float kLeavingSeconds = 0.5f;
+// The frame picture's glass sits this many of its points above the picture's middle.
+constexpr float kGlassAboveMiddle = 7.56f;
 
 SoundPlayer* sound() {
     return SoundPlayer::getInstance();
@@ -83,7 +85,10 @@ void WindowLayer::addDust() {
         return;
     }
     surface->show();
-    surface->setPosition(QVVisibleRect::getCenterOfScene());
+    // Laid over the glass with the frame, at its scale: the count is of the surface's own pixels.
+    const float scale = QVVisibleRect::getCoverScale();
+    surface->setScale(scale);
+    surface->setPosition(QVVisibleRect::getCenterOfScene() + Point(0, kGlassAboveMiddle * scale));
     addChild(surface, 1);
     grime = surface;
 }
@@ -209,7 +214,7 @@ std::vector<engine::PlayGoal> WindowLayer::playGoals() const {
     if (rag && rag->getTouchable() && rag->numberOfRunningActions() == 0 && grime) {
         // From the rag across the grime to its far side, over its top or its bottom edge.
         const Point at = convertToWorldSpace(rag->getPosition());
-        const engine::Size size = grime->getTarget()->getContentSize();
+        const engine::Size size = grime->getTarget()->getContentSize() * grime->getScale();
         const Point centre = convertToWorldSpace(grime->getPosition());
         const float farX = centre.x + (at.x < centre.x ? 0.5f : -0.5f) * size.width;
         for (float side : {-0.5f, 0.5f}) {

@@ -107,11 +107,13 @@ bool wiping(StatePlayer& play) {
             3)) {
         return false;
     }
-    const Point centre = window()->getGrime()->getPosition();
+    const DaubSprite* grime = window()->getGrime();
+    const Point centre = grime->getPosition();
+    const engine::Size half = grime->getTarget()->getContentSize() * (grime->getScale() * 0.5f);
     play.driver().touchDown(window()->getChildByTag(WindowLayer::kRagTag)->getPosition());
-    for (float y = 200; y >= 60; y -= 30) {
-        play.driver().touchMove(centre + Point(-310, y));
-        play.driver().touchMove(centre + Point(310, y));
+    for (float y = half.height + 20; y >= half.height / 3; y -= 30) {
+        play.driver().touchMove(centre + Point(-half.width - 40, y));
+        play.driver().touchMove(centre + Point(half.width + 40, y));
     }
     return window()->getGrime() != nullptr;
 }

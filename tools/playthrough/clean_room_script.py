@@ -153,10 +153,12 @@ cmd('wait', 1.2)
 cmd('screenshot', 'OUT/5-rag.png')
 comment('The rag wipes the grime row by row.')
 cmd('down', *bottle)
-y = C[1]+210-10
-while y >= C[1]-210-10:
-    cmd('move', C[0]-310, y); cmd('move', C[0]+310, y); y -= 30
-cmd('up', C[0]+310, y+30)
+# The grime lies over the frame's glass, 531 x 378 points 7.56 above the frame's middle, scaled with the frame.
+gx, gy, gw, gh = C[0], C[1]+7.56*rds, 265.5*rds, 189*rds
+y = gy+gh-10
+while y >= gy-gh-10:
+    cmd('move', gx-gw-45, y); cmd('move', gx+gw+45, y); y -= 30
+cmd('up', gx+gw+45, y+30)
 cmd('wait', 0.3)
 cmd('dump', 'OUT/6-clean-window.json')
 cmd('screenshot', 'OUT/6-clean-window.png')

@@ -115,11 +115,12 @@ public:
             workAt(tag, {box.getMaxX() + 10, y});
         }
     }
-    // The picture a dust surface shows, in scene space.
+    // The picture a dust surface shows, in scene space, at the scale the surface is drawn.
     static engine::Rect pictureBox(const DaubSprite* surface) {
         const engine::Size size = surface->getTarget()->getContentSize();
-        const engine::Point at = worldOf(surface);
-        return {at.x - size.width * 0.5f, at.y - size.height * 0.5f, size.width, size.height};
+        const engine::Point low = surface->convertToWorldSpace({-size.width * 0.5f, -size.height * 0.5f});
+        const engine::Point high = surface->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+        return {low.x, low.y, high.x - low.x, high.y - low.y};
     }
     // Fades the prop with the held tool: `events` moves of 2 points back and forth at its middle.
     void workOn(int tag, engine::Point point, int events) {
