@@ -10,6 +10,7 @@
 #include "utils/QVVisibleRect.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 using engine::PlayGoal;
@@ -63,6 +64,23 @@ Goals toEachBed(const MovableItem& tool, const std::array<Field*, PlantingLayer:
         }
     }
     return goals;
+}
+
+// Where a child lets go of the snail after `dropped` others: each at its own place over the drop rectangle,
+// spread evenly (the plane's golden-ratio sequence), the snail's box clear of the bottle's sides and the
+// snail whole on the screen.
+Point letGoPoint(const Rect& drop, size_t dropped, engine::Size snail) {
+    constexpr double kAcross = 0.7548776662;
+    constexpr double kUp = 0.5698402910;
+    constexpr float kInset = SnailLayer::kSnailSide / 2;
+    const auto n = static_cast<double>(dropped);
+    const auto across = static_cast<float>(std::fmod(0.5 + n * kAcross, 1.0));
+    const auto up = static_cast<float>(std::fmod(0.5 + n * kUp, 1.0));
+    const Rect screen = QVVisibleRect::getMovableRect();
+    const float top = std::min(drop.getMaxY(), screen.getMaxY() - snail.height / 2 - 1) - kInset;
+    const float bottom = drop.getMinY() + kInset;
+    return {drop.getMinX() + kInset + across * (drop.size.width - 2 * kInset),
+            bottom + up * std::max(top - bottom, 0.0f)};
 }
 
 } // namespace
@@ -207,12 +225,13 @@ std::vector<PlayGoal> PlantingLayer::snailGoals() const {
         return waiting();
     }
     const Rect drop = snailLayer->getConfilctRect();
-    const Point into(drop.getMidX(), drop.getMidY());
+    const size_t dropped = snailLayer->getSnails().size();
     Goals goals;
     for (const auto& child : getChildren()) {
         const auto* snail = dynamic_cast<const MovableItem*>(child.get());
         if (snail && snail->getTag() == kSnailTag && snail->getTouchable()) {
-            goals.push_back(PlayGoal::dragOf(*snail, into, 0.5f));
+            goals.push_back(
+                PlayGoal::dragOf(*snail, letGoPoint(drop, dropped, snail->getContentSize()), 0.5f));
         }
     }
     return goals.empty() ? waiting(0.3f) : goals;

@@ -1,5 +1,7 @@
 #include "GardenSession.h"
 
+#include "garden/SnailLayer.h"
+#include "scene/Sprite.h"
 #include "support/CasePrinters.h"
 #include "support/GoalPlayer.h"
 
@@ -42,6 +44,23 @@ TEST_P(GardenGoals, PlayingOnlyTheOfferedGoalsGrowsTheGardenToTheOverlay) {
     playGoal(driver(), last.front());
     driver().wait(1.5);
     EXPECT_NE(findInRunningScene("HouseLayer"), nullptr) << "the next arrow leads home";
+}
+
+// The snails the goals let go, each at its own place over the mouth, tumble and heap inside the jar: none
+// stands above its rim.
+TEST_P(GardenGoals, SnailsLetGoOverTheMouthHeapInsideTheJar) {
+    openGarden();
+    ASSERT_TRUE(reachStep(PlantingLayer::kSnails));
+    const engine::RefPtr<SnailLayer> bottle(garden()->getSnailLayer());
+    ASSERT_NE(bottle, nullptr);
+    ASSERT_TRUE(playGoalsUntil([] { return garden()->getStep() == PlantingLayer::kBlooming; }));
+    driver().wait(1.5);
+    const engine::Rect jar = bottle->getBottle()->boundingBox();
+    ASSERT_EQ(bottle->getSnails().size(), static_cast<size_t>(PlantingLayer::kSnailsToCatch));
+    for (const engine::Sprite* snail : bottle->getSnails()) {
+        EXPECT_LE(snail->getPositionY() + SnailLayer::kSnailSide / 2, jar.getMaxY()) << "above the rim";
+        EXPECT_TRUE(bottle->getBottleBox().containsPoint(snail->getPosition()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GardenGoals,
