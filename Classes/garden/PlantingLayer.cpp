@@ -74,6 +74,24 @@ constexpr float kHitHalf = 40;
 // Where the three beds lie, in design points: spread over the strip so that each is whole on every screen.
 constexpr Point kBedPlaces[PlantingLayer::kBeds] = {{200, 220}, {512, 220}, {824, 220}};
 constexpr float kMudThresholds[PlantingLayer::kBeds] = {0.7f, 0.8f, 0.7f};
+// Half a grown plant picture's width: how far a bed's plant reaches either side of the bed.
+constexpr float kPlantReach = 80;
+// Room the pet keeps from the screen's right edge when it steps clear of the third bed.
+constexpr float kPetEdgeRoom = 20;
+constexpr float kPetScale = 0.7f;
+constexpr float kPetFromRight = 220;
+
+// Where the pet's right side stands: 220 points in from the screen's right edge, unless the third bed's
+// plant would then hide its feet and the screen has room right of that plant; then just beside the plant.
+float petRightSide(float petWidth) {
+    const float screenRight = QVVisibleRect::getPointOfSceneRightBottom().x;
+    const float right = screenRight - kPetFromRight;
+    const Point third = kBedPlaces[PlantingLayer::kBeds - 1];
+    const float plant = QVVisibleRect::getPosition(third.x, third.y, false, false, false).x;
+    const bool hidden = right - petWidth < plant + kPlantReach && right > plant - kPlantReach;
+    const float besideThePlant = plant + kPlantReach + petWidth;
+    return hidden && besideThePlant <= screenRight - kPetEdgeRoom ? besideThePlant : right;
+}
 
 // The platform's 48-bit generator seeded again with the wall clock's whole seconds.
 void reseed() {
@@ -226,10 +244,10 @@ void PlantingLayer::addBaby() {
         return;
     }
     const float width = visibleWidth();
-    const Point corner = QVVisibleRect::getPointOfSceneRightBottom();
     pet->setAnchorPoint({1, 0});
-    pet->setScale(0.7f);
-    pet->setPosition(corner.x - 220 + width, QVVisibleRect::getOriginalPoint().y + 320);
+    pet->setScale(kPetScale);
+    pet->setPosition(petRightSide(pet->getContentSize().width * kPetScale) + width,
+                     QVVisibleRect::getOriginalPoint().y + 320);
     Baby* walker = pet.get();
     pet->runAction(Sequence::create(DelayTime::create(0.5f), MoveBy::create(0.5f, {-width, 0}),
                                     CallFunc::create([walker] { walker->runAnimation(); })));

@@ -5,6 +5,7 @@
 #include "scene/Sprite.h"
 #include "support/CasePrinters.h"
 #include "support/LogCapture.h"
+#include "support/OpaqueOverlap.h"
 
 #include <gmock/gmock.h>
 
@@ -174,5 +175,31 @@ TEST_F(FieldTest, AHitPrefersTheFirstInsect) {
     EXPECT_EQ(field->getLastHitInsect(), Field::kFirstInsectTag);
     EXPECT_FALSE(field->checkHaspad({-10, -10}));
 }
+
+class PetPlace : public GardenSession, public ::testing::WithParamInterface<engine::Size> {
+public:
+    PetPlace() : GardenSession(GetParam()) {}
+};
+
+// On screens wider than 4:3 there is room right of the third bed: its plant hides none of the pet, which
+// shows whole.
+TEST_P(PetPlace, TheThirdPlantHidesNoneOfThePetOnAWideScreen) {
+    openGarden();
+    ASSERT_TRUE(reachStep(PlantingLayer::kInsects));
+    const engine::Node* pet = garden()->getChildByTag(PlantingLayer::kPetTag);
+    ASSERT_NE(pet, nullptr);
+    const engine::Rect standing = pet->worldBoundingBox();
+    ASSERT_NE(bed(2)->getPlant(), nullptr);
+    EXPECT_EQ(opaquePointsInside(*bed(2)->getPlant(), standing), 0);
+    EXPECT_LE(standing.getMaxX(), namespaceQV::QVVisibleRect::getPointOfSceneRightBottom().x);
+}
+
+INSTANTIATE_TEST_SUITE_P(WideScreens, PetPlace,
+                         ::testing::Values(engine::Size{320, 180}, engine::Size{400, 240},
+                                           engine::Size{480, 216}),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
 
 } // namespace
