@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -32,6 +33,8 @@ using Clock = std::chrono::steady_clock;
 using engine::Director;
 
 constexpr double kBudgetMs = 1000.0 / 60;
+// How long after a result overlay shows its frames are watched: its drop-in, its glow's pop and first spin.
+constexpr double kOverlaySeconds = 3;
 const std::vector<engine::Size> kScreens = {{1024, 768}, {1920, 1080}, {2400, 1080}};
 
 std::string sizeName(engine::Size size) {
@@ -119,9 +122,10 @@ std::vector<std::string>& switchOrder() {
 
 // The last moment of every scene played into from the launch with every frame drawn: the frame times. A
 // switch's frames run from the one that asked for the new scene (and built it) to the first one that shows
-// it.
+// it. A result overlay's first seconds are played on to their end, their frames counted for it alone.
 void measurePlaythrough(benchmark::State& bench, engine::Size screen) {
     std::vector<double> frames, switching;
+    double overlayWorst = 0;
     const std::vector<const SceneStates::State*> lastMoments = SceneStates::lastOfEachScene();
     SwitchFrames& worst = switchFrames(screen);
     for (auto _ : bench) {
@@ -130,8 +134,21 @@ void measurePlaythrough(benchmark::State& bench, engine::Size screen) {
             Director* director = Director::getInstance();
             std::string shown = sceneName(director->getRunningScene());
             double pending = 0;
+            const auto overlayFrames =
+                static_cast<int>(std::lround(kOverlaySeconds / director->getAnimationInterval()));
+            int overlayAge = 0;
+            bool overtime = false;
             play.driver().setFrameObserver([&](double seconds) {
                 const double milliseconds = seconds * 1000;
+                if (findInRunningScene("WellDoneLayer") == nullptr) {
+                    overlayAge = 0;
+                } else if (overlayAge < overlayFrames) {
+                    overlayWorst = std::max(overlayWorst, milliseconds);
+                    ++overlayAge;
+                }
+                if (overtime) {
+                    return;
+                }
                 frames.push_back(milliseconds);
                 pending = std::max(pending, milliseconds);
                 if (director->hasPendingScene()) {
@@ -154,6 +171,10 @@ void measurePlaythrough(benchmark::State& bench, engine::Size screen) {
             });
             moment->reach(play);
             play.driver().runFrames(SceneStates::kMeasuredFrames);
+            if (overlayAge > 0) {
+                overtime = true;
+                play.driver().runFrames(overlayFrames - overlayAge);
+            }
             play.driver().setFrameObserver(nullptr);
         }
         bench.SetIterationTime(0.001);
@@ -161,6 +182,7 @@ void measurePlaythrough(benchmark::State& bench, engine::Size screen) {
     bench.counters["p95_ms"] = percentile(frames, 0.95);
     bench.counters["max_ms"] = percentile(frames, 1);
     bench.counters["switch_max_ms"] = percentile(switching, 1);
+    bench.counters["overlay_max_ms"] = overlayWorst;
     bench.counters["frames"] = static_cast<double>(frames.size());
 }
 
@@ -206,11 +228,13 @@ public:
             }
             std::printf("\n");
         }
-        for (const char* figure : {"p95_ms", "max_ms", "switch_max_ms"}) {
-            const std::string label = std::string("playthrough ") +
-                                      (figure == std::string("p95_ms")   ? "frame, 95th percentile"
-                                       : figure == std::string("max_ms") ? "frame, worst"
-                                                                         : "frame at a scene switch, worst");
+        const std::map<std::string, std::string> labels = {
+            {"p95_ms", "frame, 95th percentile"},
+            {"max_ms", "frame, worst"},
+            {"switch_max_ms", "frame at a scene switch, worst"},
+            {"overlay_max_ms", "overlay's first 3 s, frame, worst"}};
+        for (const char* figure : {"p95_ms", "max_ms", "switch_max_ms", "overlay_max_ms"}) {
+            const std::string label = "playthrough " + labels.at(figure);
             std::printf("%-46s", label.c_str());
             for (engine::Size screen : kScreens) {
                 const auto& values = results_["playthrough/" + sizeName(screen)];
