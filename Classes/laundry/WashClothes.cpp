@@ -17,6 +17,7 @@
 #include "scene/RenderTexture.h"
 #include "scene/Scene.h"
 #include "scene/Sprite.h"
+#include "scene/Texture.h"
 #include "scene/TextureCache.h"
 #include "utils/NodeHelper.h"
 
@@ -412,6 +413,9 @@ void WashClothes::sortedSucceed() {
 
     RefPtr<engine::Sprite> doorSprite = engine::Sprite::create(kDoorFrames[0]);
     door = doorSprite;
+    for (const char* frame : kDoorFrames) {
+        doorFrames.emplace_back(picture(frame));
+    }
     door->setPosition(washerPoint({262, height - 341}));
     addChild(door, kDoorZ);
     RefPtr<engine::Sprite> doorInside = engine::Sprite::create("washing_clothes/door_inside.png");

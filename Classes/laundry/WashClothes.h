@@ -20,6 +20,7 @@ class RenderTexture;
 class Scene;
 class Speed;
 class Sprite;
+class Texture;
 } // namespace engine
 
 // The washing activity: the pet shows the hint, twelve clothes are sorted into two baskets, then each
@@ -160,6 +161,8 @@ private:
     MyItemSprite* drawerItem = nullptr;
     MyItemSprite* powerItem = nullptr;
     engine::Sprite* door = nullptr;
+    // Asked for with the scene, so that they decode while it comes in, not in the frame the door swings.
+    std::vector<engine::RefPtr<engine::Texture>> doorFrames;
     int powderTicks = 0;
     engine::Rect drawerRect;
     engine::RefPtr<engine::Speed> drumAction;
