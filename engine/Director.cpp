@@ -107,6 +107,10 @@ void Director::setNextScene() {
         if (sendCleanupToScene_) {
             leaving->cleanup();
         }
+        runningScene_ = nullptr;
+        leaving.reset();
+        // Only the pictures of a scene that has gone, since the entering one holds its own already.
+        textureCache_->removeUnusedTextures();
     }
     runningScene_ = entering;
     if (entering) {
@@ -143,6 +147,8 @@ void Director::finishTransition(Scene* transition, Scene* incoming) {
     if (runningScene_.get() == transition) {
         runningScene_ = incoming;
     }
+    // The covered scene has gone: its pictures that the new one does not show would only wait in memory.
+    textureCache_->removeUnusedTextures();
 }
 
 void Director::end() {

@@ -1137,15 +1137,17 @@ void PlantingLayer::addallSnails(float) {
 }
 
 void PlantingLayer::addSnailAnimation(float delay, engine::Sprite* snail) {
-    engine::Texture* open = engine::Director::getInstance()->getTextureCache().addImage("planting/snail.png");
-    engine::Texture* blink =
+    // Held by the action too, since the cache lets go of pictures no node shows when a scene switch ends.
+    engine::RefPtr<engine::Texture> open =
+        engine::Director::getInstance()->getTextureCache().addImage("planting/snail.png");
+    engine::RefPtr<engine::Texture> blink =
         engine::Director::getInstance()->getTextureCache().addImage("planting/snial2.png");
     if (!open || !blink) {
         return;
     }
     snail->runAction(engine::RepeatForever::create(Sequence::create(
-        DelayTime::create(delay), CallFunc::create([snail, blink] { snail->setTexture(blink); }),
-        DelayTime::create(0.2f), CallFunc::create([snail, open] { snail->setTexture(open); }))));
+        DelayTime::create(delay), CallFunc::create([snail, blink] { snail->setTexture(blink.get()); }),
+        DelayTime::create(0.2f), CallFunc::create([snail, open] { snail->setTexture(open.get()); }))));
 }
 
 void PlantingLayer::moveSnail(MovableItem* snail, Point delta) {
