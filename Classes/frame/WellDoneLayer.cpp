@@ -109,6 +109,8 @@ void WellDoneLayer::showINtheNode(engine::Node* parent) {
         panel_->runAction(engine::Sequence::create(engine::MoveBy::create(0.5f, {0, -height}),
                                                    engine::MoveBy::create(0.2f, {0, 50}),
                                                    engine::MoveBy::create(0.1f, {0, -50})));
+        // Its turns are made while it waits, so that its first spin draws without making them.
+        logo_->makeTurnsAhead(1.0f);
         logo_->runAction(engine::Sequence::create(
             engine::DelayTime::create(0.8f), engine::ScaleTo::create(0.2f, 1.1f),
             engine::ScaleTo::create(0.1f, 1.0f), engine::CallFunc::create([this] { addParticle(); }),

@@ -1,7 +1,9 @@
 #include "platform/Renderer.h"
 
 #include "base/Log.h"
+#include "base/Threads.h"
 #include "platform/ScreenCopy.h"
+#include "platform/TurnedCopy.h"
 #include "scene/Texture.h"
 
 #include <SDL.h>
@@ -13,17 +15,6 @@
 namespace engine {
 
 namespace {
-
-// RGBA pixels whose colours were multiplied by their opacity, back to their own colours.
-void divideByOpacity(std::vector<uint8_t>& rgba) {
-    for (size_t pixel = 0; pixel + 3 < rgba.size(); pixel += 4) {
-        const int alpha = rgba[pixel + 3];
-        for (size_t channel = 0; channel < 3; ++channel) {
-            const int colour = alpha == 0 ? 0 : (rgba[pixel + channel] * 255 + alpha / 2) / alpha;
-            rgba[pixel + channel] = static_cast<uint8_t>(std::min(colour, 255));
-        }
-    }
-}
 
 SDL_BlendMode toSDL(BlendMode blend) {
     switch (blend) {
@@ -141,6 +132,28 @@ bool Renderer::mayPrepareCopy(double pixels) {
         return false;
     }
     return true;
+}
+
+void Renderer::prepareQuad(Texture* texture, const Rect& source, const Rect& quad,
+                           const AffineTransform& nodeToWorld, BlendMode blend, ScreenCopy* copy) {
+    if (!texture || preparing_) {
+        return;
+    }
+    const bool prepared = prepared_;
+    beginPreparing(std::nullopt);
+    orderingTurns_ = kHasThreads;
+    drawQuad(texture, source, quad, nodeToWorld, {255, 255, 255, 255}, blend, copy);
+    orderingTurns_ = false;
+    endPreparing();
+    prepared_ = prepared;
+}
+
+void Renderer::pickUpTurns(ScreenCopy& copy) {
+    copy.pickUpTurns(sdl_, std::nullopt);
+}
+
+size_t Renderer::keptTurnsOf(double period) {
+    return period > 0 ? static_cast<size_t>(std::max(1L, std::lround(period / kTurnStep))) : 0;
 }
 
 void Renderer::keepFrameSize(int width, int height) {
@@ -344,8 +357,10 @@ bool Renderer::drawCopied(Texture& picture, SDL_Texture* gpu, const SDL_Rect& te
     }
     if (!kept && copy.worthCopying(shape)) {
         const auto start = std::chrono::steady_clock::now();
-        kept = turned ? makeTurnedCopy(gpu, texels, local, at.w, at.h, degrees, mirrored)
+        kept = turned ? turnedCopy(sdl_, textureFormat_, gpu, texels, local, at.w, at.h, degrees, mirrored,
+                                   false)
                       : makeScaledCopy(gpu, texels, placed.w, placed.h);
+        applyClip();
         prepareBudget_.finished(PrepareBudget::Work::Copy, copyPixels, start);
         copy.keep(kept, sdl_, shape);
     }
@@ -388,7 +403,7 @@ bool Renderer::drawPeriodicTurn(Texture& picture, SDL_Texture* gpu, const SDL_Re
     const SDL_Rect placed{static_cast<int>(target.x), static_cast<int>(target.y), static_cast<int>(target.w),
                           static_cast<int>(target.h)};
     const double period = picture.getTurnPeriod();
-    const auto slots = static_cast<size_t>(std::max(1L, std::lround(period / kTurnStep)));
+    const size_t slots = keptTurnsOf(period);
     const double step = period / static_cast<double>(slots);
     const double within = degrees - period * std::floor(degrees / period);
     const double phase = copy.turnPhase(std::fmod(within, step));
@@ -406,16 +421,31 @@ bool Renderer::drawPeriodicTurn(Texture& picture, SDL_Texture* gpu, const SDL_Re
     shape.offsetX = static_cast<int>(std::lround(local.x * 16));
     shape.offsetY = static_cast<int>(std::lround(local.y * 16));
     SDL_Texture* kept = copy.findTurn(shape, slot);
+    if (!kept && copy.turnOrdered(shape, slot)) {
+        if (preparing_) {
+            return true;
+        }
+        // Never turned here while it is being made: the frame waits for that one.
+        copy.pickUpTurns(sdl_, slot);
+        kept = copy.findTurn(shape, slot);
+    }
     const double copyPixels = static_cast<double>(placed.w) * placed.h;
+    const bool halved = static_cast<double>(slots) * copyPixels * 4 > kKeptTurnsBytes;
+    if (!kept && orderingTurns_) {
+        copy.orderTurn(gpu, textureFormat_, shape, slots,
+                       {slot, texels, local, placed.w, placed.h, shape.degrees, mirrored, halved});
+        return true;
+    }
     if (preparing_ && (kept || !mayPrepareCopy(copyPixels))) {
         return true;
     }
     if (!kept) {
         const auto start = std::chrono::steady_clock::now();
-        const double keptBytes = static_cast<double>(slots) * copyPixels * 4;
-        kept = keptBytes > kKeptTurnsBytes
-                   ? makeHalvedTurn(gpu, texels, local, placed.w, placed.h, shape.degrees, mirrored)
-                   : makeTurnedCopy(gpu, texels, local, placed.w, placed.h, shape.degrees, mirrored);
+        kept = halved ? uploadedCopy(sdl_, halvedTurnPixels(sdl_, textureFormat_, gpu, texels, local,
+                                                            placed.w, placed.h, shape.degrees, mirrored))
+                      : turnedCopy(sdl_, textureFormat_, gpu, texels, local, placed.w, placed.h,
+                                   shape.degrees, mirrored, false);
+        applyClip();
         prepareBudget_.finished(PrepareBudget::Work::Copy, copyPixels, start);
         copy.keepTurn(kept, sdl_, shape, slot, slots);
     }
@@ -498,72 +528,6 @@ SDL_Texture* Renderer::makeScaledCopy(SDL_Texture* gpu, const SDL_Rect& texels, 
     if (made) {
         // Turned smoothly, like the picture itself, when it is turned from this copy.
         SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
-    }
-    return made;
-}
-
-SDL_Texture* Renderer::makeTurnedCopy(SDL_Texture* gpu, const SDL_Rect& texels, const SDL_FRect& local,
-                                      int width, int height, double degrees, bool mirrored, bool blended) {
-    SDL_Texture* made = SDL_CreateTexture(sdl_, textureFormat_, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!made) {
-        return nullptr;
-    }
-    SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
-    SDL_SetRenderTarget(sdl_, made);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
-    SDL_RenderClear(sdl_);
-    // The picture's own pixels, turned as SDL turns them when drawing: blending and tint come at the copy.
-    SDL_SetTextureBlendMode(gpu, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(gpu, 255, 255, 255);
-    SDL_SetTextureAlphaMod(gpu, 255);
-    SDL_RenderCopyExF(sdl_, gpu, &texels, &local, degrees, nullptr,
-                      mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-    SDL_SetRenderTarget(sdl_, previous);
-    applyClip();
-    return made;
-}
-
-SDL_Texture* Renderer::makeHalvedTurn(SDL_Texture* gpu, const SDL_Rect& texels, const SDL_FRect& local,
-                                      int width, int height, double degrees, bool mirrored) {
-    // Turned at full density, as SDL turns the picture when drawing it, then halved: only a blur apart.
-    // Blended over transparency, since SDL turning a translucent picture unblended holds two more turned
-    // copies of it at once; the colours come multiplied by their opacity and are divided back.
-    SDL_Texture* turned = makeTurnedCopy(gpu, texels, local, width, height, degrees, mirrored, true);
-    const int halfWidth = (width + 1) / 2, halfHeight = (height + 1) / 2;
-    SDL_Texture* half =
-        turned ? SDL_CreateTexture(sdl_, textureFormat_, SDL_TEXTUREACCESS_TARGET, halfWidth, halfHeight)
-               : nullptr;
-    std::vector<uint8_t> rgba(static_cast<size_t>(halfWidth) * static_cast<size_t>(halfHeight) * 4);
-    bool halved = false;
-    if (half) {
-        SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
-        SDL_SetRenderTarget(sdl_, half);
-        SDL_SetTextureBlendMode(turned, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(turned, SDL_ScaleModeLinear);
-        halved = SDL_RenderCopy(sdl_, turned, nullptr, nullptr) == 0 &&
-                 SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), halfWidth * 4) == 0;
-        SDL_SetRenderTarget(sdl_, previous);
-        applyClip();
-        SDL_DestroyTexture(half);
-    }
-    if (turned) {
-        SDL_DestroyTexture(turned);
-    }
-    SDL_Texture* made =
-        halved ? SDL_CreateTexture(sdl_, textureFormat_, SDL_TEXTUREACCESS_STREAMING, halfWidth, halfHeight)
-               : nullptr;
-    void* into = nullptr;
-    int pitch = 0;
-    if (made && SDL_LockTexture(made, nullptr, &into, &pitch) == 0) {
-        divideByOpacity(rgba);
-        SDL_ConvertPixels(halfWidth, halfHeight, SDL_PIXELFORMAT_RGBA32, rgba.data(), halfWidth * 4,
-                          textureFormat_, into, pitch);
-        SDL_UnlockTexture(made);
-        SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
-    } else if (made) {
-        SDL_DestroyTexture(made);
-        made = nullptr;
     }
     return made;
 }

@@ -5,6 +5,7 @@
 #include "platform/PrepareBudget.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -59,6 +60,15 @@ public:
     bool mayPrepareSetUp(double pixels);
     void preparedSetUp(double pixels, std::chrono::steady_clock::time_point start);
 
+    // Makes what drawing the quad would need (its picture on the GPU, its screen copy) without drawing it,
+    // for a quad to be drawn so in a later frame; where there are threads, a kept turn is made on one.
+    void prepareQuad(Texture* texture, const Rect& source, const Rect& quad,
+                     const AffineTransform& nodeToWorld, BlendMode blend, ScreenCopy* copy);
+    // Keeps the turns made on another thread so far.
+    void pickUpTurns(ScreenCopy& copy);
+    // How many turns a picture of that turn period keeps (0 without one).
+    [[nodiscard]] static size_t keptTurnsOf(double period);
+
     // Draws as on a frame of this size in pixels whatever the output's size: a window of another size shows
     // the frame scaled to fit, with bars where the shapes differ (SDL's logical size, which also maps the
     // window's mouse and finger events into the frame).
@@ -108,12 +118,6 @@ private:
     // A translucent fill as rows of one kept strip of the colour; false when too small to be worth it.
     bool fillThroughStrip(const SDL_FRect& fill, Color4 color);
     SDL_Texture* makeScaledCopy(SDL_Texture* gpu, const SDL_Rect& texels, int width, int height);
-    // blended: over the transparent target, which leaves the colours multiplied by their opacity.
-    SDL_Texture* makeTurnedCopy(SDL_Texture* gpu, const SDL_Rect& texels, const SDL_FRect& local, int width,
-                                int height, double degrees, bool mirrored, bool blended = false);
-    // Turned into a target of the picture's own size, then halved each way.
-    SDL_Texture* makeHalvedTurn(SDL_Texture* gpu, const SDL_Rect& texels, const SDL_FRect& local, int width,
-                                int height, double degrees, bool mirrored);
     struct TargetState {
         SDL_Texture* target;
         AffineTransform view;
@@ -159,6 +163,8 @@ private:
     int targetHeight_ = 0;
     bool preparing_ = false;
     bool prepared_ = true;
+    // Kept turns still to make are ordered from a thread of their own.
+    bool orderingTurns_ = false;
     PrepareBudget prepareBudget_;
     // Kept between batches and single skewed quads, so that drawing them allocates nothing.
     std::vector<SDL_Vertex> batchVertices_;

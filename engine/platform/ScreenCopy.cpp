@@ -54,6 +54,9 @@ SDL_Texture* ScreenCopy::findTurn(const Shape& shape, size_t slot) const {
 
 void ScreenCopy::keepTurn(SDL_Texture* copy, SDL_Renderer* owner, const Shape& shape, size_t slot,
                           size_t slots) {
+    if (maker_ && !alikeButTheAngle(ordered_.front(), shape)) {
+        maker_.reset();
+    }
     turns_.resize(std::max(turns_.size(), slots));
     for (Kept& kept : turns_) {
         if (kept.copy && !alikeButTheAngle(kept.shape, shape)) {
@@ -70,8 +73,52 @@ double ScreenCopy::turnPhase(double degrees) {
     return turnPhase_;
 }
 
+std::vector<SDL_Texture*> ScreenCopy::keptTurns() const {
+    std::vector<SDL_Texture*> copies;
+    for (const Kept& turn : turns_) {
+        copies.push_back(turn.copy);
+    }
+    return copies;
+}
+
+void ScreenCopy::orderTurn(SDL_Texture* picture, uint32_t format, const Shape& shape, size_t slots,
+                           const TurnMaker::Order& order) {
+    if (maker_ && !alikeButTheAngle(ordered_.front(), shape)) {
+        maker_.reset();
+    }
+    if (!maker_) {
+        maker_ = TurnMaker::of(picture, format);
+        ordered_.assign(slots, shape);
+    }
+    if (maker_ && order.slot < ordered_.size()) {
+        ordered_[order.slot] = shape;
+        maker_->order(order);
+    }
+}
+
+size_t ScreenCopy::turnsInMaking() const {
+    return maker_ ? maker_->unfinished() : 0;
+}
+
+bool ScreenCopy::turnOrdered(const Shape& shape, size_t slot) const {
+    return maker_ && alikeButTheAngle(ordered_.front(), shape) && maker_->ordered(slot);
+}
+
+void ScreenCopy::pickUpTurns(SDL_Renderer* owner, std::optional<size_t> waitFor) {
+    if (!maker_) {
+        return;
+    }
+    turns_.resize(std::max(turns_.size(), ordered_.size()));
+    for (TurnMaker::Made& made : maker_->take(waitFor)) {
+        hold(turns_[made.slot], uploadedCopy(owner, made.pixels), owner, ordered_[made.slot]);
+    }
+    if (maker_->unfinished() == 0) {
+        maker_.reset();
+    }
+}
+
 bool ScreenCopy::keepsAnyTurn() const {
-    return std::any_of(turns_.begin(), turns_.end(), [](const Kept& turn) { return turn.copy; });
+    return maker_ || std::any_of(turns_.begin(), turns_.end(), [](const Kept& turn) { return turn.copy; });
 }
 
 void ScreenCopy::hold(Kept& kept, SDL_Texture* copy, SDL_Renderer* owner, const Shape& shape) {
@@ -97,6 +144,7 @@ void ScreenCopy::drop(Kept& kept) {
 }
 
 void ScreenCopy::dropAll() {
+    maker_.reset();
     drop(upright_);
     drop(turned_);
     for (Kept& turn : turns_) {

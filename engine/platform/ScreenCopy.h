@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/TurnMaker.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 struct SDL_Renderer;
@@ -49,6 +53,17 @@ public:
     // The angle within a step from which the kept turns lie whole steps apart: the one given when none is
     // kept, so that a picture turning by whole steps is drawn at its own angles.
     double turnPhase(double degrees);
+    // The kept turns by slot, null where none is kept.
+    [[nodiscard]] std::vector<SDL_Texture*> keptTurns() const;
+    // Has the turn of the shape in its slot made on a thread of its own from the picture's GPU copy (in the
+    // renderer's texture format), to be kept when picked up.
+    void orderTurn(SDL_Texture* picture, uint32_t format, const Shape& shape, size_t slots,
+                   const TurnMaker::Order& order);
+    [[nodiscard]] bool turnOrdered(const Shape& shape, size_t slot) const;
+    // How many ordered turns are still to be made or picked up.
+    [[nodiscard]] size_t turnsInMaking() const;
+    // Keeps the ordered turns made so far as textures of the renderer; with a slot, waits for that one.
+    void pickUpTurns(SDL_Renderer* owner, std::optional<size_t> waitFor);
 
     // Drops every copy made with the renderer; call before that SDL renderer is destroyed.
     static void releaseCopies(SDL_Renderer* renderer);
@@ -76,6 +91,9 @@ private:
     Kept upright_;
     Kept turned_;
     std::vector<Kept> turns_;
+    std::unique_ptr<TurnMaker> maker_;
+    // What each ordered slot is to show.
+    std::vector<Shape> ordered_;
     double turnPhase_ = 0;
     SDL_Renderer* owner_ = nullptr;
 };

@@ -222,19 +222,22 @@ void Node::cleanup() {
 
 AffineTransform Node::nodeToParentTransform() const {
     if (transformDirty_) {
-        const Point anchor = getAnchorPointInPoints();
-        // Rotation turns clockwise on screen, so the mathematical angle is negated.
-        const float radians = -rotation_ * std::numbers::pi_v<float> / 180.0f;
-        AffineTransform t = AffineTransform::translation(position_.x, position_.y);
-        if (ignoreAnchor_) {
-            t = t * AffineTransform::translation(anchor.x, anchor.y);
-        }
-        t = t * AffineTransform::rotation(radians) * AffineTransform::scaling(scaleX_, scaleY_) *
-            AffineTransform::translation(-anchor.x, -anchor.y);
-        transform_ = t;
+        transform_ = nodeToParentTransformAt(rotation_, scaleX_, scaleY_);
         transformDirty_ = false;
     }
     return transform_;
+}
+
+AffineTransform Node::nodeToParentTransformAt(float degrees, float scaleX, float scaleY) const {
+    const Point anchor = getAnchorPointInPoints();
+    // Rotation turns clockwise on screen, so the mathematical angle is negated.
+    const float radians = -degrees * std::numbers::pi_v<float> / 180.0f;
+    AffineTransform t = AffineTransform::translation(position_.x, position_.y);
+    if (ignoreAnchor_) {
+        t = t * AffineTransform::translation(anchor.x, anchor.y);
+    }
+    return t * AffineTransform::rotation(radians) * AffineTransform::scaling(scaleX, scaleY) *
+           AffineTransform::translation(-anchor.x, -anchor.y);
 }
 
 AffineTransform Node::nodeToWorldTransform() const {

@@ -97,6 +97,8 @@ public:
 
     // Transforms. Node space: origin at the bottom-left of the content box.
     [[nodiscard]] AffineTransform nodeToParentTransform() const;
+    // The one the node would have at that rotation and scale.
+    [[nodiscard]] AffineTransform nodeToParentTransformAt(float degrees, float scaleX, float scaleY) const;
     [[nodiscard]] AffineTransform nodeToWorldTransform() const;
     [[nodiscard]] AffineTransform worldToNodeTransform() const;
     [[nodiscard]] Point convertToNodeSpace(Point world) const;

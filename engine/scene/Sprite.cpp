@@ -1,9 +1,12 @@
 #include "scene/Sprite.h"
 
 #include "Director.h"
+#include "base/Threads.h"
 #include "scene/SpriteFrame.h"
 #include "scene/Texture.h"
 #include "scene/TextureCache.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -108,16 +111,49 @@ bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
     return frame && texture_ && frame->getTexture() == texture_.get() && frame->getRect() == rect_;
 }
 
+Rect Sprite::quad() const {
+    const float w = rect_.size.width, h = rect_.size.height;
+    // A negative extent mirrors the quad, which flips the picture on it.
+    return {flipX_ ? quadOffset_.x + w : quadOffset_.x, flipY_ ? quadOffset_.y + h : quadOffset_.y,
+            flipX_ ? -w : w, flipY_ ? -h : h};
+}
+
+void Sprite::makeTurnsAhead(float scale) {
+    turnsAheadScale_ = scale;
+    turnsAheadMade_ = 0;
+}
+
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) {
         return;
     }
-    const float w = rect_.size.width, h = rect_.size.height;
-    // A negative extent mirrors the quad, which flips the picture on it.
-    const Rect quad(flipX_ ? quadOffset_.x + w : quadOffset_.x, flipY_ ? quadOffset_.y + h : quadOffset_.y,
-                    flipX_ ? -w : w, flipY_ ? -h : h);
-    renderer.drawTexturedQuad(texture_.get(), texture_->pixelRectOf(rect_), quad, nodeToWorld,
+    renderer.pickUpTurns(screenCopy_);
+    renderer.drawTexturedQuad(texture_.get(), texture_->pixelRectOf(rect_), quad(), nodeToWorld,
                               Color4(getDisplayedColor(), getDisplayedOpacity()), blend_, &screenCopy_);
+    // A frame that makes a scene ready has its own budget for copies.
+    if (turnsAheadScale_ > 0 && !renderer.isPreparing()) {
+        makeTurnAhead(renderer);
+    }
+}
+
+void Sprite::makeTurnAhead(Renderer& renderer) {
+    const size_t turns = Renderer::keptTurnsOf(texture_->getTurnPeriod());
+    // Where a thread of their own makes them, all are ordered at once; otherwise one a frame.
+    const size_t upTo = kHasThreads ? turns : std::min(turns, turnsAheadMade_ + 1);
+    while (turnsAheadMade_ < upTo && getParent()) {
+        // From one step on, as a spin from upright asks for them: upright is no turn.
+        const double degrees =
+            texture_->getTurnPeriod() * static_cast<double>(++turnsAheadMade_) / static_cast<double>(turns);
+        const AffineTransform toWorld =
+            getParent()->nodeToWorldTransform() *
+            nodeToParentTransformAt(static_cast<float>(degrees), turnsAheadScale_, turnsAheadScale_);
+        // Tint and opacity come at the copy's draw, so the turn is made for a fully shown sprite.
+        renderer.prepareQuad(texture_.get(), texture_->pixelRectOf(rect_), quad(), toWorld, blend_,
+                             &screenCopy_);
+    }
+    if (turnsAheadMade_ >= turns || !getParent()) {
+        turnsAheadScale_ = 0;
+    }
 }
 
 std::string Sprite::pictureName() const {

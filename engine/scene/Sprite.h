@@ -48,12 +48,22 @@ public:
     void setBlendMode(BlendMode blend) { blend_ = blend; }
     [[nodiscard]] BlendMode getBlendMode() const { return blend_; }
 
+    // Until it has them all, each frame drawn makes one of the kept turns of its picture's turn period at
+    // that scale, without drawing it: for a sprite about to spin, whose first turns would otherwise each make
+    // one.
+    void makeTurnsAhead(float scale);
+    [[nodiscard]] const ScreenCopy& getScreenCopy() const { return screenCopy_; }
+
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     [[nodiscard]] const char* typeName() const override { return "Sprite"; }
     // The asset name of the texture shown; empty when there is none or it was made from pixels.
     [[nodiscard]] std::string pictureName() const override;
 
 private:
+    // The content box's quad, mirrored as the sprite is flipped.
+    [[nodiscard]] Rect quad() const;
+    void makeTurnAhead(Renderer& renderer);
+
     RefPtr<Texture> texture_;
     Rect rect_;
     // Where the rectangle sits in the content box: a trimmed frame is centred in its original size.
@@ -62,6 +72,8 @@ private:
     bool flipY_ = false;
     BlendMode blend_ = BlendMode::Alpha;
     ScreenCopy screenCopy_;
+    float turnsAheadScale_ = 0;
+    size_t turnsAheadMade_ = 0;
 };
 
 } // namespace engine

@@ -42,3 +42,12 @@ engine::Color4 SoftwareScreen::colourAt(engine::Point point) const {
     const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) + row * surface_->pitch + x * 4;
     return {p[0], p[1], p[2], p[3]};
 }
+
+std::vector<uint8_t> SoftwareScreen::pixels() const {
+    const auto* first = static_cast<const uint8_t*>(surface_->pixels);
+    std::vector<uint8_t> all;
+    for (int row = 0; row < surface_->h; ++row) {
+        all.insert(all.end(), first + row * surface_->pitch, first + row * surface_->pitch + surface_->w * 4);
+    }
+    return all;
+}

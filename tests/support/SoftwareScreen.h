@@ -6,7 +6,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -28,6 +30,8 @@ public:
     void draw(engine::Node& node, engine::Color4 ground = {0, 0, 0, 255});
     // The colour shown at a point (y up) after a frame.
     [[nodiscard]] engine::Color4 colourAt(engine::Point point) const;
+    // Every pixel of the last frame, row after row from the top, RGBA.
+    [[nodiscard]] std::vector<uint8_t> pixels() const;
 
 private:
     SDL_Surface* surface_ = nullptr;

@@ -1,10 +1,14 @@
+#include "platform/ScreenCopy.h"
 #include "Director.h"
+#include "platform/Renderer.h"
+#include "scene/Node.h"
 #include "scene/Sprite.h"
 #include "scene/Texture.h"
 #include "support/SoftwareScreen.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
@@ -148,6 +152,40 @@ TEST_P(PeriodicTurns, EveryAngleShowsAsTurnedAndANewSizeShowsAtOnce) {
     sprite->setRotation(90);
     screen.draw(*sprite);
     EXPECT_EQ(screen.colourAt(beyondTheArm), kRed) << "twice as large";
+}
+
+// Turns made ahead on another thread show every pixel as those made when the turned sprite is drawn.
+TEST_P(PeriodicTurns, TurnsMadeAheadMatchThoseMadeAtTheDraw) {
+    const int size = GetParam().size;
+    SoftwareScreen screen{size * 2, size * 2};
+    RefPtr<Texture> picture = plus(size);
+    picture->setTurnPeriod(90);
+    RefPtr<engine::Node> aheadStage = engine::Node::create(), drawnStage = engine::Node::create();
+    RefPtr<Sprite> ahead = Sprite::createWithTexture(picture.get());
+    RefPtr<Sprite> drawn = Sprite::createWithTexture(picture.get());
+    aheadStage->addChild(ahead.get());
+    drawnStage->addChild(drawn.get());
+    for (Sprite* sprite : {ahead.get(), drawn.get()}) {
+        sprite->setPosition(static_cast<float>(size), static_cast<float>(size));
+    }
+    ahead->setScale(0);
+    ahead->makeTurnsAhead(1);
+    screen.draw(*aheadStage);
+    const size_t turns = engine::Renderer::keptTurnsOf(90);
+    EXPECT_EQ(ahead->getScreenCopy().turnsInMaking(), turns) << "all ordered from another thread";
+    ahead->setScale(1);
+    for (size_t turn = 1; turn <= turns; ++turn) {
+        const auto degrees =
+            static_cast<float>(90.0 * static_cast<double>(turn) / static_cast<double>(turns));
+        ahead->setRotation(degrees);
+        drawn->setRotation(degrees);
+        screen.draw(*aheadStage);
+        const std::vector<uint8_t> fromAhead = screen.pixels();
+        screen.draw(*drawnStage);
+        ASSERT_EQ(fromAhead, screen.pixels()) << degrees;
+    }
+    const std::vector<SDL_Texture*> kept = ahead->getScreenCopy().keptTurns();
+    EXPECT_EQ(std::count(kept.begin(), kept.end(), nullptr), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PeriodicTurns,

@@ -204,6 +204,35 @@ TEST_P(ResultOverlayBurst, StarsBurstFromTheGlowInTheMiddleOfTheScreen) {
     EXPECT_NEAR(centreOf(overlay->getLogo()).y, centre.y, 1);
 }
 
+// The glow's kept turns are made (or ordered from another thread) while it waits and pops, so that its spin
+// draws without making any.
+TEST_P(ResultOverlayBurst, TheGlowsTurnsAreMadeBeforeItSpins) {
+    GameSession session(GetParam());
+    session.driver().wait(0.6);
+    engine::RefPtr<WellDoneLayer> overlay = WellDoneLayer::createWithBoolen(true);
+    overlay->showINtheNode(engine::Director::getInstance()->getRunningScene());
+    const engine::Sprite* glow = overlay->getLogo();
+    const size_t turns = engine::Renderer::keptTurnsOf(glow->getTexture()->getTurnPeriod());
+    ASSERT_GT(turns, 1u);
+    session.driver().wait(1.05);
+    ASSERT_EQ(glow->getRotation(), 0) << "not spinning yet";
+    const std::vector<SDL_Texture*> made = glow->getScreenCopy().keptTurns();
+    EXPECT_EQ(made.size(), turns);
+    const auto kept = static_cast<size_t>(made.size() - std::count(made.begin(), made.end(), nullptr));
+    EXPECT_EQ(kept + glow->getScreenCopy().turnsInMaking(), turns);
+    session.driver().wait(1.0);
+    ASSERT_GT(glow->getRotation(), 60) << "a third of a turn";
+    const std::vector<SDL_Texture*> drawn = glow->getScreenCopy().keptTurns();
+    ASSERT_EQ(drawn.size(), turns);
+    EXPECT_EQ(glow->getScreenCopy().turnsInMaking(), 0u);
+    for (size_t slot = 0; slot < turns; ++slot) {
+        EXPECT_NE(drawn[slot], nullptr) << slot;
+        if (made[slot]) {
+            EXPECT_EQ(drawn[slot], made[slot]) << "the spin drew from the turn made ahead in slot " << slot;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ResultOverlayBurst,
                          ::testing::Values(engine::Size{1024, 768}, engine::Size{1920, 1080},
                                            engine::Size{2400, 1080}, engine::Size{800, 480}));
