@@ -43,11 +43,6 @@ DecodeFunction decodeFunction(std::string& error) {
 
 } // namespace
 
-void FfmpegDecoder::load() {
-    std::string ignored;
-    decodeFunction(ignored);
-}
-
 Mix_Chunk* FfmpegDecoder::decode(const std::string& path, int sampleRate, int channels, std::string& error) {
     const DecodeFunction decodeWithModule = decodeFunction(error);
     if (!decodeWithModule) {

@@ -14,8 +14,6 @@ public:
     // count, in a chunk the caller frees with Mix_FreeChunk; null with the reason in error when it fails.
     [[nodiscard]] static Mix_Chunk* decode(const std::string& path, int sampleRate, int channels,
                                            std::string& error);
-    // Loads the module now if it is not loaded yet (safe from any thread; decode waits for it).
-    static void load();
 };
 
 } // namespace engine

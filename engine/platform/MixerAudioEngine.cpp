@@ -72,16 +72,10 @@ bool MixerAudioEngine::start() {
     if (!openDevice()) {
         log("AudioEngine: no audio device (%s); running silently", Mix_GetError());
     }
-#ifndef __EMSCRIPTEN__
-    decoderLoader_ = std::thread(&FfmpegDecoder::load);
-#endif
     return true;
 }
 
 MixerAudioEngine::~MixerAudioEngine() {
-    if (decoderLoader_.joinable()) {
-        decoderLoader_.join();
-    }
     if (!audioStarted_) {
         return;
     }

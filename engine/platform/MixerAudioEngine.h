@@ -7,7 +7,6 @@
 #include <SDL_mixer.h>
 
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -61,8 +60,6 @@ private:
     void applyVolumes();
 
     MixerLoader loader_;
-    // Maps FFmpeg and its many libraries once audio runs, so that the first sound needing it skips that.
-    std::thread decoderLoader_;
     const MixerLibrary* mix_ = nullptr;
     bool startTried_ = false;
     bool audioStarted_ = false;
